@@ -1,0 +1,84 @@
+// The batch files run by a real command processor: afterwards every file bears its new name
+// and still holds its own contents.
+#include "programs.h"
+#include "testkit.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+namespace {
+
+using Folder = std::map<std::string, std::string>; // name: contents
+
+struct Case {
+    std::string what;
+    std::vector<std::string> args;
+    std::vector<std::string> files; // listed in this order, each holding its own name
+    std::optional<std::string> neu;
+    Folder after;
+};
+
+Folder folder_of(const TempDir& dir) {
+    Folder f;
+    for (auto& entry : fs::directory_iterator(dir.path)) {
+        std::string name = entry.path().filename().string();
+        // The lists, the batch file, and the file "NULL" its header line writes.
+        if (name == "liste.txt" || name == "neu.txt" || name == "renhlp-b.bat" || name == "NULL")
+            continue;
+        f[name] = read_file(entry.path());
+    }
+    return f;
+}
+
+} // namespace
+
+TEST(BatchRun, EveryModeRenamesWithoutLoss) {
+    Case cases[] = {
+        {"renumm",
+         {"renumm", "1", "2"},
+         {"07 Song.mp3", "Intro - Live.mp3", "50% off.mp3"},
+         std::nullopt,
+         {{"01 - Song.mp3", "07 Song.mp3"},
+          {"02 - Intro - Live.mp3", "Intro - Live.mp3"},
+          {"03 - % off.mp3", "50% off.mp3"}}},
+        {"move",
+         {"move", "8", "3"},
+         {"3 - Three.mp3", "%PATH%.mp3"},
+         std::nullopt,
+         {{"008 - Three.mp3", "3 - Three.mp3"}, {"009 - %PATH%.mp3", "%PATH%.mp3"}}},
+        {"move-nn",
+         {"move-nn", "1", "2"},
+         {"a b.mp3", "c.mp3"},
+         "Album %1 - Live.mp3",
+         {{"01 - Album %1 - Live.mp3", "a b.mp3"}, {"02 - Album %1 - Live.mp3", "c.mp3"}}},
+        {"rename",
+         {"rename"},
+         {"a.mp3", "b.mp3"},
+         "X\\New One.mp3\r\n100% Pure - Mix.mp3\r\n",
+         {{"New One.mp3", "a.mp3"}, {"100% Pure - Mix.mp3", "b.mp3"}}},
+        {"autorenumm",
+         {"autorenumm", "3"},
+         {"7 Song.mp3", "12-Other %x%.mp3"},
+         std::nullopt,
+         {{"007 Song.mp3", "7 Song.mp3"}, {"012-Other %x%.mp3", "12-Other %x%.mp3"}}},
+    };
+    for (auto& c : cases) {
+        TempDir dir;
+        std::string list;
+        for (auto& f : c.files) {
+            write_file(dir / f, f);
+            list += f + "\r\n";
+        }
+        write_file(dir / "liste.txt", list);
+        if (c.neu) write_file(dir / "neu.txt", *c.neu);
+        ASSERT_EQ(run_program("batchgen", c.args, dir.path).status, 0) << c.what;
+        RunResult r = run_batch_file(dir.path);
+        if (r.status == no_command_processor)
+            GTEST_SKIP() << "skipped: no command processor (wine) here";
+        // The folder is the proof: Wine's "move" leaves error level 1 even when it moved.
+        EXPECT_EQ(folder_of(dir), c.after) << c.what << "\n"
+                                           << read_file(dir / "renhlp-b.bat") << r.out;
+    }
+}
