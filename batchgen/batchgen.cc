@@ -1,5 +1,6 @@
 // batchgen: writes the batch file renhlp-b.bat, one "ren" or "move" command for every file
 // named in liste.txt, by the mode word on its command line. It renames nothing itself.
+#include "foldernames.h"
 #include "linefile.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ static LineString fixed_name;  // move-nn: the one name every file gets after it
 static LineString listed_name; // the line of liste.txt being worked on, as read
 static LineString title;       // what the new name keeps of the listed name
 static LineFile name_list, batch_file, new_names;
+static FolderNames folder_names; // the working folder's names, for the clash warning
 
 // Where the current command puts its file: the listed file's folder for "ren", which renames
 // in place, then the target as the command names it.
@@ -284,7 +286,7 @@ static void end_command() {
     put("\"");
     write_line_end(batch_file);
     failure_check();
-    if (!other_file_exists({target, target_length}, view(listed_name))) return;
+    if (!other_file_exists(folder_names, {target, target_length}, view(listed_name))) return;
     say("  Warnung: Ziel existiert bereits: ");
     say({target + target_shown_from, target_length - target_shown_from});
     say_line_end();

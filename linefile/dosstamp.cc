@@ -1,5 +1,5 @@
 // Packing a local time into the MS-DOS date and time layout.
-#include "internal.h"
+#include "dosstamp.h"
 
 static int32_t pack(int year, int month, int day, int hour, int minute, int second) {
     uint32_t date = (year - 1980) << 9 | month << 5 | day;

@@ -40,3 +40,8 @@ uint16_t failure_from_errno(int error) {
     // lock), and every other refusal.
     return 5;
 }
+
+uint16_t failure_from_system(uint32_t error) {
+    if (platform_error_numbering == ErrorNumbering::windows) return failure_from_win32(error);
+    return failure_from_errno(static_cast<int>(error));
+}

@@ -16,6 +16,11 @@ void set_failure(uint16_t number) {
     if (pending == 0) pending = number;
 }
 
+bool system_succeeded(SystemResult result) {
+    if (!result.ok) set_failure(failure_from_system(result.error));
+    return result.ok;
+}
+
 static char* put_text(char* out, const char* text) {
     while (*text) *out++ = *text++;
     return out;

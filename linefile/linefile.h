@@ -13,20 +13,29 @@ enum class FileState : uint8_t { unbound, closed, reading, writing };
 // shows them on the screen and never fails.
 enum class Medium : uint8_t { disk, console };
 
+// An open file as the platform knows it; only the platform layer looks inside.
+enum class FileHandle : intptr_t;
+
 // A file bound to a name, read or written through its own 256-byte buffer. Programs keep theirs
-// as globals; a zero-initialised LineFile is unbound.
+// as globals; a new LineFile is unbound. An open one is known to the program end, which writes
+// out what it holds; it cannot be copied, and it leaves that list when it goes away.
 struct LineFile {
     static constexpr int buffer_size = 256;
     FileState state = FileState::unbound;
     Medium medium = Medium::disk;
     bool write_out_at_line_end = false; // only for the standard handles
-    intptr_t handle = -1;
+    FileHandle handle = FileHandle(-1);
     uint16_t position = 0;         // reading: next byte to hand out; writing: bytes waiting
     uint16_t end = 0;              // reading: valid bytes in the buffer
     LineFile* next_open = nullptr; // open files are chained, so an early end can write them out
     LineFile* prev_open = nullptr;
     LineString name;
     uint8_t buffer[buffer_size];
+
+    LineFile() = default;
+    LineFile(const LineFile&) = delete;
+    LineFile& operator=(const LineFile&) = delete;
+    ~LineFile();
 };
 
 // Failure numbers the layer raises itself; platform failures carry the platform's number.
@@ -69,10 +78,6 @@ void failure_check();
 // The pending failure number, 0 when nothing has failed. For the layer's own tests.
 uint16_t pending_failure();
 void clear_failure();
-
-// True when a file of the name target exists and is not the file that source names. A
-// backslash separates folders in both names.
-bool other_file_exists(std::string_view target, std::string_view source);
 
 // Blanks the console window recorded at start and homes the cursor; nothing when standard
 // output is not a console.

@@ -1,6 +1,5 @@
 // Binding a name and opening a line file for reading or writing.
 #include "internal.h"
-#include "platform.h"
 
 // The chain of open files, newest first.
 static LineFile* open_files = nullptr;
@@ -27,13 +26,19 @@ void write_out_all_open() {
         if (f->state == FileState::writing) write_out(*f);
 }
 
+LineFile::~LineFile() {
+    bool open = state == FileState::reading || state == FileState::writing;
+    if (open && !is_std_handle(handle)) platform_close(handle);
+    unchain(*this);
+}
+
 void bind_name(LineFile& f, const LineString& name) {
     // A file bound anew is dropped, open or not; its handle is left to the platform.
     unchain(f);
     f.state = FileState::closed;
     f.medium = Medium::disk;
     f.write_out_at_line_end = false;
-    f.handle = no_handle;
+    f.handle = FileHandle::none;
     f.position = f.end = 0;
     f.name = name;
 }
@@ -42,7 +47,7 @@ void bind_name(LineFile& f, std::string_view name) {
     bind_name(f, line_string(name));
 }
 
-bool is_std_handle(intptr_t h) {
+bool is_std_handle(FileHandle h) {
     return h == platform_std_handle(0) || h == platform_std_handle(1) ||
            h == platform_std_handle(2);
 }
@@ -53,10 +58,11 @@ static void open_file(LineFile& f, FileState mode) {
     if (f.state == FileState::unbound) return set_failure(fail_not_bound);
     if (pending_failure()) return;
     f.position = f.end = 0;
-    f.handle =
-        mode == FileState::reading ? platform_open_read(f.name) : platform_open_write(f.name);
-    if (f.handle == no_handle) {
+    SystemResult opened = mode == FileState::reading ? platform_open_read(f.name, f.handle)
+                                                     : platform_open_write(f.name, f.handle);
+    if (!system_succeeded(opened)) {
         f.state = FileState::closed;
+        f.handle = FileHandle::none;
         return;
     }
     f.state = mode;

@@ -1,7 +1,9 @@
 // The platform services on POSIX systems.
+#include "cmdline.h"
 #include "console.h"
-#include "internal.h"
+#include "dosstamp.h"
 #include "platform.h"
+#include "report.h"
 
 #include <cerrno>
 #include <csignal>
@@ -29,8 +31,16 @@ static Path make_path(std::string_view name) {
     return p;
 }
 
-// A missing file is 2, but a missing folder on the way to it is 3.
-static void fail_open(const Path& path, int error) {
+const ErrorNumbering platform_error_numbering = ErrorNumbering::posix;
+const uint32_t platform_invalid_parameter = EINVAL;
+const bool platform_names_ignore_case = false;
+
+static int fd_of(FileHandle h) {
+    return static_cast<int>(h);
+}
+
+// A missing folder on the way to a file is told apart from a missing file.
+static SystemResult open_failed(const Path& path, int error) {
     if (error == ENOENT) {
         const char* slash = strrchr(path.text, '/');
         if (slash) {
@@ -40,118 +50,130 @@ static void fail_open(const Path& path, int error) {
             if (stat(folder.text, &st) != 0) error = ENOTDIR;
         }
     }
-    set_failure(failure_from_errno(error));
+    return system_failed(error);
+}
+
+static SystemResult refuse(int fd, int error) {
+    close(fd);
+    return system_failed(error);
 }
 
 // Other programs of the system may read a file we have open, but none may write it; a
-// conflict is refused access.
-static bool lock(int fd, int how) {
-    if (flock(fd, how | LOCK_NB) == 0) return true;
-    set_failure(failure_from_errno(errno));
-    close(fd);
-    return false;
+// conflict is refused access (EWOULDBLOCK).
+static SystemResult lock(int fd, int how) {
+    if (flock(fd, how | LOCK_NB) != 0) return refuse(fd, errno);
+    return {};
 }
 
-intptr_t platform_open_read(const LineString& name) {
+SystemResult platform_open_read(const LineString& name, FileHandle& handle) {
     Path path = make_path(view(name));
     int fd = open(path.text, O_RDONLY);
-    if (fd < 0) return fail_open(path, errno), no_handle;
+    if (fd < 0) return open_failed(path, errno);
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        set_failure(failure_from_errno(EISDIR));
-        close(fd);
-        return no_handle;
-    }
-    return lock(fd, LOCK_SH) ? fd : no_handle;
+    if (fstat(fd, &st) != 0) return refuse(fd, errno);
+    if (S_ISDIR(st.st_mode)) return refuse(fd, EISDIR);
+    SystemResult locked = lock(fd, LOCK_SH);
+    if (locked.ok) handle = FileHandle(fd);
+    return locked;
 }
 
 // An existing file is opened without emptying it, locked, and only then emptied, so that a
 // file another program holds is never emptied. A file without any write bit is read-only,
 // also for a privileged user.
-intptr_t platform_open_write(const LineString& name) {
+SystemResult platform_open_write(const LineString& name, FileHandle& handle) {
     Path path = make_path(view(name));
     int fd;
     while ((fd = open(path.text, O_WRONLY)) < 0) {
-        if (errno != ENOENT) return fail_open(path, errno), no_handle;
+        if (errno != ENOENT) return open_failed(path, errno);
         fd = open(path.text, O_WRONLY | O_CREAT | O_EXCL, 0666);
         if (fd >= 0) break;
-        if (errno != EEXIST) return fail_open(path, errno), no_handle;
+        if (errno != EEXIST) return open_failed(path, errno);
     }
     struct stat st;
-    if (fstat(fd, &st) != 0 || (S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0)) {
-        set_failure(failure_from_errno(EACCES));
-        close(fd);
-        return no_handle;
-    }
-    if (!lock(fd, LOCK_EX)) return no_handle;
-    if (S_ISREG(st.st_mode) && st.st_size != 0 && ftruncate(fd, 0) != 0) {
-        set_failure(failure_from_errno(errno));
-        close(fd);
-        return no_handle;
-    }
-    return fd;
+    if (fstat(fd, &st) != 0) return refuse(fd, errno);
+    if (S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) return refuse(fd, EACCES);
+    SystemResult locked = lock(fd, LOCK_EX);
+    if (!locked.ok) return locked;
+    if (S_ISREG(st.st_mode) && st.st_size != 0 && ftruncate(fd, 0) != 0) return refuse(fd, errno);
+    handle = FileHandle(fd);
+    return {};
 }
 
-int platform_read(intptr_t handle, uint8_t* buffer, int size) {
+SystemResult platform_read(FileHandle handle, uint8_t* buffer, int size, int& got) {
     ssize_t n;
-    while ((n = read(static_cast<int>(handle), buffer, size)) < 0 && errno == EINTR) {
+    while ((n = read(fd_of(handle), buffer, size)) < 0 && errno == EINTR) {
     }
-    if (n < 0) {
-        set_failure(failure_from_errno(errno));
-        return 0;
-    }
-    return static_cast<int>(n);
+    got = n < 0 ? 0 : static_cast<int>(n);
+    if (n < 0) return system_failed(errno);
+    return {};
 }
 
-bool platform_write(intptr_t handle, const uint8_t* bytes, int size) {
+SystemResult platform_write(FileHandle handle, const uint8_t* bytes, int size) {
     while (size > 0) {
-        ssize_t n = write(static_cast<int>(handle), bytes, size);
+        ssize_t n = write(fd_of(handle), bytes, size);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return system_failed(errno);
+        if (n == 0) return system_failed(ENOSPC);
         bytes += n;
         size -= static_cast<int>(n);
     }
-    return true;
+    return {};
 }
 
-void platform_close(intptr_t handle) {
-    if (close(static_cast<int>(handle)) != 0) set_failure(failure_from_errno(errno));
+SystemResult platform_close(FileHandle handle) {
+    if (close(fd_of(handle)) != 0) return system_failed(errno);
+    return {};
 }
 
-intptr_t platform_std_handle(int which) {
-    return which;
+FileHandle platform_std_handle(int which) {
+    return FileHandle(which);
 }
+
+// What the process was started with, and its program file's full name.
+static int arg_count;
+static char** args;
+static char program_file[4096];
 
 static bool console_is_terminal;
 static TerminalFilter terminal_filter;
 
-void platform_console_start() {
+void platform_start(int argc, char** argv) {
+    arg_count = argc;
+    args = argv;
+    ssize_t n = readlink("/proc/self/exe", program_file, sizeof program_file - 1);
+    if (n <= 0) n = 0;
+    program_file[n] = 0;
     console_is_terminal = isatty(1);
+}
+
+bool platform_command_word(int n, LineString& word) {
+    if (n == 0) {
+        word = line_string(program_file[0] || arg_count == 0 ? program_file : args[0]);
+        return true;
+    }
+    if (n >= arg_count) return false;
+    word = line_string(args[n]);
+    return true;
+}
+
+bool platform_has_console() {
+    return console_is_terminal;
 }
 
 // What the screen shows is not data: a terminal that cannot take it ends nothing.
 static void write_terminal(const uint8_t* bytes, int size) {
-    platform_write(1, bytes, size);
+    platform_write(FileHandle(1), bytes, size);
 }
 
 void platform_console_write(const uint8_t* bytes, int size) {
     if (!console_is_terminal) return;
-    uint8_t shown[LineFile::buffer_size + 4];
+    uint8_t shown[console_write_most + 4];
     write_terminal(shown, filter_for_terminal(terminal_filter, bytes, size, shown));
 }
 
 void platform_console_clear() {
     // Home, then erase the visible screen; the scrollback stays.
     if (console_is_terminal) write_terminal(reinterpret_cast<const uint8_t*>("\x1b[H\x1b[2J"), 7);
-}
-
-std::vector<std::string> platform_command_words(int argc, char** argv) {
-    std::vector<std::string> words(1);
-    char path[4096];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path);
-    words[0] = n > 0 ? std::string(path, n) : argc > 0 ? argv[0] : "";
-    for (int i = 1; i < argc; i++) words.emplace_back(argv[i]);
-    return words;
 }
 
 static uintptr_t load_base;
@@ -186,8 +208,9 @@ void platform_install_fault_handler() {
     Dl_info info;
     if (dladdr(reinterpret_cast<void*>(&platform_install_fault_handler), &info))
         load_base = reinterpret_cast<uintptr_t>(info.dli_fbase);
-    // Its own stack, so that even a stack overflow gets its report.
-    static char fault_stack[64 * 1024];
+    // Its own stack, so that even a stack overflow gets its report. The handler needs little;
+    // 16 KiB leaves room for what the kernel puts on it with the largest register sets.
+    static char fault_stack[16 * 1024];
     stack_t stack{};
     stack.ss_sp = fault_stack;
     stack.ss_size = sizeof fault_stack;
@@ -203,11 +226,13 @@ void platform_exit(int status) {
 }
 
 // A search: the open folder, the name pattern and the UTC offset of the moment it started.
+// A program runs a search or two at a time; the handle is a place in a small table.
 struct PosixSearch {
     DIR* folder;
     Path pattern;
     long utc_offset;
 };
+static PosixSearch searches[4];
 
 static int32_t stamp_of(time_t utc, long offset) {
     time_t local = utc + offset;
@@ -219,8 +244,11 @@ static int32_t stamp_of(time_t utc, long offset) {
 
 // Entries that are neither regular files nor folders, after following links, are never
 // reported: a dangling link, a pipe, a socket.
-static uint16_t next_match(PosixSearch& s, FoundEntry& entry) {
-    while (dirent* d = readdir(s.folder)) {
+static FindResult next_match(PosixSearch& s, FoundEntry& entry) {
+    for (;;) {
+        errno = 0; // readdir tells its end from its failure only by errno
+        dirent* d = readdir(s.folder);
+        if (!d) break;
         if (fnmatch(s.pattern.text, d->d_name, FNM_CASEFOLD) != 0) continue;
         struct stat st;
         if (fstatat(dirfd(s.folder), d->d_name, &st, 0) != 0) continue;
@@ -230,12 +258,17 @@ static uint16_t next_match(PosixSearch& s, FoundEntry& entry) {
         if ((st.st_mode & 0222) == 0) entry.attributes |= attr_read_only;
         entry.stamp = stamp_of(st.st_mtim.tv_sec, s.utc_offset);
         entry.name = line_string(d->d_name);
-        return 0;
+        entry.problem = EntryProblem::none;
+        return {};
     }
-    return search_no_more_files;
+    if (errno != 0) return {FindOutcome::failed, static_cast<uint32_t>(errno)};
+    return {FindOutcome::no_more_entries, 0};
 }
 
-uint16_t platform_find_first(const LineString& pattern, intptr_t& handle, FoundEntry& entry) {
+FindResult platform_find_first(const LineString& pattern, SearchHandle& handle, FoundEntry& entry) {
+    int slot = 0;
+    while (slot < 4 && searches[slot].folder) slot++;
+    if (slot == 4) return {FindOutcome::failed, EMFILE};
     Path path = make_path(view(pattern));
     char* slash = strrchr(path.text, '/');
     const char* folder = ".";
@@ -244,66 +277,29 @@ uint16_t platform_find_first(const LineString& pattern, intptr_t& handle, FoundE
         folder = slash == path.text ? "/" : path.text;
     }
     DIR* d = opendir(folder);
-    if (!d) return errno == ENOENT ? 3 : failure_from_errno(errno);
+    // A folder that is not there is a path that is not there.
+    if (!d) return {FindOutcome::failed, static_cast<uint32_t>(errno == ENOENT ? ENOTDIR : errno)};
     time_t now = time(nullptr);
     struct tm local;
     localtime_r(&now, &local);
-    auto* s = new PosixSearch{d, make_path(slash ? slash + 1 : path.text), local.tm_gmtoff};
-    handle = reinterpret_cast<intptr_t>(s);
-    return next_match(*s, entry);
+    searches[slot] = {d, make_path(slash ? slash + 1 : path.text), local.tm_gmtoff};
+    handle = SearchHandle(slot);
+    return next_match(searches[slot], entry);
 }
 
-uint16_t platform_find_next(intptr_t handle, FoundEntry& entry) {
-    return next_match(*reinterpret_cast<PosixSearch*>(handle), entry);
+FindResult platform_find_next(SearchHandle handle, FoundEntry& entry) {
+    return next_match(searches[static_cast<int>(handle)], entry);
 }
 
-void platform_find_close(intptr_t handle) {
-    auto* s = reinterpret_cast<PosixSearch*>(handle);
-    closedir(s->folder);
-    delete s;
+void platform_find_close(SearchHandle handle) {
+    PosixSearch& s = searches[static_cast<int>(handle)];
+    closedir(s.folder);
+    s.folder = nullptr;
 }
 
-// A million names that are not there would cost a million path walks. The names of the
-// working folder, hashed once into a fixed set of bits, answer most of them without one; a
-// name whose bits are set is looked up for real.
-static uint64_t folder_names[1 << 13]; // 64 KiB, whatever the folder holds
-static bool folder_names_read;
-
-static uint32_t name_hash(const char* name, uint32_t seed) {
-    uint32_t h = seed;
-    for (; *name; name++) h = (h ^ static_cast<uint8_t>(*name)) * 16777619u;
-    return h % (sizeof folder_names * 8);
-}
-
-static bool may_be_in_folder(const char* name, bool add) {
-    uint32_t bits[2] = {name_hash(name, 2166136261u), name_hash(name, 84696351u)};
-    bool all_set = true;
-    for (uint32_t b : bits) {
-        if (add) folder_names[b / 64] |= uint64_t{1} << b % 64;
-        all_set = all_set && (folder_names[b / 64] >> b % 64 & 1);
-    }
-    return all_set;
-}
-
-static void read_folder_names() {
-    folder_names_read = true;
-    DIR* d = opendir(".");
-    if (!d) {
-        std::memset(folder_names, 0xFF, sizeof folder_names); // unknown: look every name up
-        return;
-    }
-    while (dirent* e = readdir(d)) may_be_in_folder(e->d_name, true);
-    closedir(d);
-}
-
-bool platform_other_file_exists(std::string_view target, std::string_view source) {
-    Path path = make_path(target);
-    const char* name = std::strncmp(path.text, "./", 2) == 0 ? path.text + 2 : path.text;
-    if (!std::strchr(name, '/')) {
-        if (!folder_names_read) read_folder_names();
-        if (!may_be_in_folder(name, false)) return false;
-    }
-    struct stat t, s;
-    if (stat(path.text, &t) != 0) return false;
-    return stat(make_path(source).text, &s) != 0 || t.st_dev != s.st_dev || t.st_ino != s.st_ino;
+SystemResult platform_identify(std::string_view name, FileIdentity& identity) {
+    struct stat st;
+    if (stat(make_path(name).text, &st) != 0) return system_failed(errno);
+    identity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    return {};
 }

@@ -1,7 +1,9 @@
 // The platform services on Windows.
+#include "cmdline.h"
 #include "console.h"
-#include "internal.h"
+#include "dosstamp.h"
 #include "platform.h"
+#include "report.h"
 
 #include <windows.h>
 
@@ -21,61 +23,75 @@ static WideName wide_name(std::string_view name) {
     return w;
 }
 
-static void fail_with_last_error() {
-    set_failure(failure_from_win32(GetLastError()));
+const ErrorNumbering platform_error_numbering = ErrorNumbering::windows;
+const uint32_t platform_invalid_parameter = ERROR_INVALID_PARAMETER;
+const bool platform_names_ignore_case = true;
+
+static SystemResult last_error() {
+    return system_failed(GetLastError());
+}
+
+static HANDLE handle_of(FileHandle h) {
+    return reinterpret_cast<HANDLE>(static_cast<intptr_t>(h));
+}
+
+static FileHandle file_handle(HANDLE h) {
+    return FileHandle(reinterpret_cast<intptr_t>(h));
 }
 
 // Other programs may read a file we have open, but not write it; the handle is inherited by
 // child processes.
-static intptr_t open_file(const LineString& name, DWORD access, DWORD disposition) {
+static SystemResult open_file(const LineString& name, DWORD access, DWORD disposition,
+                              FileHandle& handle) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE h = CreateFileW(wide_name(view(name)).text, access, FILE_SHARE_READ, &inherit,
                            disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) fail_with_last_error();
-    return reinterpret_cast<intptr_t>(h);
+    if (h == INVALID_HANDLE_VALUE) return last_error();
+    handle = file_handle(h);
+    return {};
 }
 
-intptr_t platform_open_read(const LineString& name) {
-    return open_file(name, GENERIC_READ, OPEN_EXISTING);
+SystemResult platform_open_read(const LineString& name, FileHandle& handle) {
+    return open_file(name, GENERIC_READ, OPEN_EXISTING, handle);
 }
 
-intptr_t platform_open_write(const LineString& name) {
-    return open_file(name, GENERIC_WRITE, CREATE_ALWAYS);
+SystemResult platform_open_write(const LineString& name, FileHandle& handle) {
+    return open_file(name, GENERIC_WRITE, CREATE_ALWAYS, handle);
 }
 
-static HANDLE handle_of(intptr_t h) {
-    return reinterpret_cast<HANDLE>(h);
-}
-
-int platform_read(intptr_t handle, uint8_t* buffer, int size) {
+SystemResult platform_read(FileHandle handle, uint8_t* buffer, int size, int& got) {
     DWORD n = 0;
-    if (ReadFile(handle_of(handle), buffer, size, &n, nullptr)) return static_cast<int>(n);
+    got = 0;
+    if (ReadFile(handle_of(handle), buffer, size, &n, nullptr)) {
+        got = static_cast<int>(n);
+        return {};
+    }
     // A pipe whose writer has gone has simply ended.
-    if (GetLastError() != ERROR_BROKEN_PIPE) fail_with_last_error();
-    return 0;
+    if (GetLastError() == ERROR_BROKEN_PIPE) return {};
+    return last_error();
 }
 
-bool platform_write(intptr_t handle, const uint8_t* bytes, int size) {
+SystemResult platform_write(FileHandle handle, const uint8_t* bytes, int size) {
     while (size > 0) {
         DWORD n = 0;
-        if (!WriteFile(handle_of(handle), bytes, size, &n, nullptr) || n == 0) return false;
+        if (!WriteFile(handle_of(handle), bytes, size, &n, nullptr)) return last_error();
+        if (n == 0) return system_failed(ERROR_DISK_FULL);
         bytes += n;
         size -= static_cast<int>(n);
     }
-    return true;
+    return {};
 }
 
-void platform_close(intptr_t handle) {
-    if (!CloseHandle(handle_of(handle))) fail_with_last_error();
+SystemResult platform_close(FileHandle handle) {
+    if (!CloseHandle(handle_of(handle))) return last_error();
+    return {};
 }
 
-intptr_t platform_std_handle(int which) {
-    static const intptr_t handles[3] = {
-        reinterpret_cast<intptr_t>(GetStdHandle(STD_INPUT_HANDLE)),
-        reinterpret_cast<intptr_t>(GetStdHandle(STD_OUTPUT_HANDLE)),
-        reinterpret_cast<intptr_t>(GetStdHandle(STD_ERROR_HANDLE)),
-    };
-    return handles[which];
+// The standard handles as the process found them, recorded at start.
+static FileHandle std_handles[3];
+
+FileHandle platform_std_handle(int which) {
+    return std_handles[which];
 }
 
 // The console as it was at start: its visible window and its colours.
@@ -84,12 +100,33 @@ static HANDLE console;
 static SMALL_RECT window;
 static WORD colours;
 
-void platform_console_start() {
+// The program file's full name.
+static char program_file[MAX_PATH * 4];
+
+void platform_start(int, char**) {
+    const DWORD which[3] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+    for (int i = 0; i < 3; i++) std_handles[i] = file_handle(GetStdHandle(which[i]));
+    DWORD n = GetModuleFileNameA(nullptr, program_file, sizeof program_file - 1);
+    program_file[n < sizeof program_file ? n : 0] = 0;
     console = handle_of(platform_std_handle(1));
     CONSOLE_SCREEN_BUFFER_INFO info;
     has_console = GetConsoleScreenBufferInfo(console, &info);
     window = info.srWindow;
     colours = info.wAttributes;
+}
+
+// The command line is split anew for each word; the program's name as it was invoked gives
+// way to its full file name.
+bool platform_command_word(int n, LineString& word) {
+    if (n == 0) {
+        word = line_string(program_file);
+        return true;
+    }
+    return split_command_word(GetCommandLineA(), n, word);
+}
+
+bool platform_has_console() {
+    return has_console;
 }
 
 static void scroll_window_up() {
@@ -116,7 +153,7 @@ void platform_console_write(const uint8_t* bytes, int size) {
     if (w.y < w.top || w.y > w.bottom) w.y = w.bottom;
     UINT code_page = GetConsoleOutputCP();
     SetConsoleOutputCP(GetACP());
-    WORD cell_colours[LineFile::buffer_size];
+    WORD cell_colours[console_write_most];
     for (WORD& c : cell_colours) c = colours;
     while (size > 0) {
         ConsoleAction a;
@@ -147,16 +184,6 @@ void platform_console_clear() {
     SetConsoleCursorPosition(console, {window.Left, window.Top});
 }
 
-std::vector<std::string> platform_command_words(int, char**) {
-    char path[MAX_PATH * 4];
-    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::vector<std::string> words = split_command_line(GetCommandLineA());
-    // The program's name as it was invoked gives way to its full file name.
-    if (words.empty()) words.emplace_back();
-    words[0] = std::string(path, n);
-    return words;
-}
-
 uint32_t platform_code_offset(const void* address) {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address) -
                                  reinterpret_cast<uintptr_t>(GetModuleHandleW(nullptr)));
@@ -179,7 +206,7 @@ static LONG WINAPI on_fault(EXCEPTION_POINTERS* e) {
     int size = format_failure_report(
         report, number, platform_code_offset(e->ExceptionRecord->ExceptionAddress), report_caller);
     DWORD done;
-    WriteFile(handle_of(platform_std_handle(2)), report, size, &done, nullptr);
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), report, size, &done, nullptr);
     ExitProcess(number);
 }
 
@@ -192,10 +219,6 @@ void platform_install_fault_handler() {
 void platform_exit(int status) {
     ExitProcess(status);
 }
-
-struct WindowsSearch {
-    HANDLE find;
-};
 
 static int32_t stamp_of(const FILETIME& utc) {
     FILETIME local;
@@ -213,47 +236,58 @@ static void take_entry(const WIN32_FIND_DATAA& data, FoundEntry& entry) {
     entry.attributes = data.dwFileAttributes;
     entry.stamp = stamp_of(data.ftLastWriteTime);
     entry.name = line_string(data.cFileName);
+    entry.problem = EntryProblem::none;
 }
 
-uint16_t platform_find_first(const LineString& pattern, intptr_t& handle, FoundEntry& entry) {
+static HANDLE search_of(SearchHandle h) {
+    return reinterpret_cast<HANDLE>(static_cast<intptr_t>(h));
+}
+
+// "Nothing matched" ends a search like "no more files".
+static FindResult search_ended() {
+    DWORD error = GetLastError();
+    if (error == ERROR_NO_MORE_FILES || error == ERROR_FILE_NOT_FOUND)
+        return {FindOutcome::no_more_entries, 0};
+    return {FindOutcome::failed, error};
+}
+
+FindResult platform_find_first(const LineString& pattern, SearchHandle& handle, FoundEntry& entry) {
     char text[LineString::capacity + 1];
     std::string_view p = view(pattern);
     p.copy(text, p.size());
     text[p.size()] = 0;
     WIN32_FIND_DATAA data;
     HANDLE find = FindFirstFileA(text, &data);
-    if (find == INVALID_HANDLE_VALUE) return static_cast<uint16_t>(GetLastError());
-    handle = reinterpret_cast<intptr_t>(find);
+    if (find == INVALID_HANDLE_VALUE) return search_ended();
+    handle = SearchHandle(reinterpret_cast<intptr_t>(find));
     take_entry(data, entry);
-    return 0;
+    return {};
 }
 
-uint16_t platform_find_next(intptr_t handle, FoundEntry& entry) {
+FindResult platform_find_next(SearchHandle handle, FoundEntry& entry) {
     WIN32_FIND_DATAA data;
-    if (!FindNextFileA(handle_of(handle), &data)) return static_cast<uint16_t>(GetLastError());
+    if (!FindNextFileA(search_of(handle), &data)) return search_ended();
     take_entry(data, entry);
-    return 0;
+    return {};
 }
 
-void platform_find_close(intptr_t handle) {
-    FindClose(handle_of(handle));
+void platform_find_close(SearchHandle handle) {
+    FindClose(search_of(handle));
 }
 
-// The identity of the file a name stands for: its volume and its index there.
-static bool identify(std::string_view name, BY_HANDLE_FILE_INFORMATION& info) {
+SystemResult platform_identify(std::string_view name, FileIdentity& identity) {
     HANDLE h =
         CreateFileW(wide_name(name).text, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    bool known = GetFileInformationByHandle(h, &info);
+    if (h == INVALID_HANDLE_VALUE) return last_error();
+    BY_HANDLE_FILE_INFORMATION info;
+    SystemResult result;
+    if (GetFileInformationByHandle(h, &info)) {
+        identity = {info.dwVolumeSerialNumber,
+                    static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
+    } else {
+        result = last_error();
+    }
     CloseHandle(h);
-    return known;
-}
-
-bool platform_other_file_exists(std::string_view target, std::string_view source) {
-    if (GetFileAttributesW(wide_name(target).text) == INVALID_FILE_ATTRIBUTES) return false;
-    BY_HANDLE_FILE_INFORMATION t, s;
-    if (!identify(target, t) || !identify(source, s)) return true;
-    return t.dwVolumeSerialNumber != s.dwVolumeSerialNumber ||
-           t.nFileIndexHigh != s.nFileIndexHigh || t.nFileIndexLow != s.nFileIndexLow;
+    return result;
 }

@@ -1,49 +1,117 @@
 // The few services the layer needs from the operating system. One backend file per platform
-// implements them (platform-posix.cc, platform-win32.cc); the build picks one. A service that
-// fails sets the pending failure number itself, already mapped to the system's numbers.
+// implements them (platform-posix.cc, platform-win32.cc); the build picks one. A service reports
+// what the system said, in the system's own error numbers; it sets no failure and knows no
+// failure number: the layer above turns system errors into failure numbers in one place.
 #pragma once
 
-#include "dirsearch.h"
 #include "linestring.h"
 
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
-constexpr intptr_t no_handle = -1;
+// What the system said of a service: done, or not done and its error number.
+struct SystemResult {
+    bool ok = true;
+    uint32_t error = 0;
+};
+inline SystemResult system_failed(uint32_t error) {
+    return {false, error};
+}
+
+// Which numbering the system's error numbers follow, so that the layer picks its table.
+enum class ErrorNumbering : uint8_t { windows, posix };
+extern const ErrorNumbering platform_error_numbering;
+
+// An open file as the backend knows it; the layer only keeps it and hands it back.
+enum class FileHandle : intptr_t { none = -1 };
 
 // Open an existing file for reading, or create or empty one for writing. Both let other
-// programs read the file meanwhile but not write it. On failure: no_handle.
-intptr_t platform_open_read(const LineString& name);
-intptr_t platform_open_write(const LineString& name);
-// Up to size bytes; 0 at the end of the file, and after a failed read.
-int platform_read(intptr_t handle, uint8_t* buffer, int size);
-// Hands over all size bytes, retrying partial writes; false when that did not happen.
-bool platform_write(intptr_t handle, const uint8_t* bytes, int size);
-void platform_close(intptr_t handle);
+// programs read the file meanwhile but not write it, and a file another program writes is
+// refused. Names are bytes; a slash separates folders like a backslash.
+SystemResult platform_open_read(const LineString& name, FileHandle& handle);
+SystemResult platform_open_write(const LineString& name, FileHandle& handle);
+// Up to size bytes into got; 0 at the end of the file (a pipe whose writer has gone ends too).
+// Interrupted reads are retried.
+SystemResult platform_read(FileHandle handle, uint8_t* buffer, int size, int& got);
+// All size bytes, retrying partial and interrupted writes: either all went out or it failed.
+SystemResult platform_write(FileHandle handle, const uint8_t* bytes, int size);
+SystemResult platform_close(FileHandle handle);
 // Standard input, output and error as the process found them at start (0, 1, 2).
-intptr_t platform_std_handle(int which);
+FileHandle platform_std_handle(int which);
 
-// Records the console window at start; the other two do nothing when standard output is not a
-// console, and never fail.
-void platform_console_start();
+// Records the command line and the console window; the first call of every program.
+void platform_start(int argc, char** argv);
+// Word n of the command line, cut to 255 bytes: word 0 is the running program file's full
+// name, word 1 the first word after the program's own name. False past the last word.
+bool platform_command_word(int n, LineString& word);
+
+// Whether standard output is a console; the other two do nothing when it is not, and never fail.
+// A console write hands over at most a buffer's worth of bytes.
+constexpr int console_write_most = 256;
+bool platform_has_console();
 void platform_console_write(const uint8_t* bytes, int size);
 void platform_console_clear();
 
-// Word 0 is the running program file's full name, then the command line's words in order.
-std::vector<std::string> platform_command_words(int argc, char** argv);
 // Processor faults end the program with the failure report.
 void platform_install_fault_handler();
 // A code address as an offset from the executable's load base, cut to 32 bits.
 uint32_t platform_code_offset(const void* address);
 [[noreturn]] void platform_exit(int status);
 
-// Both give 0 and the entry, or the platform's error number for why there is none (Windows
-// numbering: 18 no more files, 2 nothing matched). The handle stays valid until find_close.
-uint16_t platform_find_first(const LineString& pattern, intptr_t& handle, FoundEntry& entry);
-uint16_t platform_find_next(intptr_t handle, FoundEntry& entry);
-void platform_find_close(intptr_t handle);
+// A directory search as the backend keeps it.
+enum class SearchHandle : intptr_t { none = -1 };
 
-// True when a file of the name target exists and is not the file source names.
-bool platform_other_file_exists(std::string_view target, std::string_view source);
+// Attribute bits, with the values of the Windows find record; the POSIX backend makes them
+// up from what a folder entry has.
+enum : uint32_t {
+    attr_read_only = 1,
+    attr_hidden = 2,
+    attr_system = 4,
+    attr_volume_label = 8,
+    attr_directory = 16,
+    attr_archive = 32,
+};
+
+// Why a matching entry is reported but cannot be listed.
+enum class EntryProblem : uint8_t {
+    none,
+    details_unreadable, // its attributes and time could not be read
+    name_not_exact,     // its name has no exact form in the code page names are written in
+};
+
+// One directory entry as the system reports it. Its name is the long name, cut to 255 bytes;
+// with name_not_exact it is only a likeness, good enough to show.
+struct FoundEntry {
+    uint32_t attributes = 0;
+    int32_t stamp = 0; // last-write time as a DosStamp
+    LineString name;
+    EntryProblem problem = EntryProblem::none;
+};
+
+enum class FindOutcome : uint8_t {
+    entry,           // the entry is filled in
+    no_more_entries, // the folder holds no further match, or none at all
+    failed,          // the search broke off; the system's error number says why
+};
+struct FindResult {
+    FindOutcome outcome = FindOutcome::entry;
+    uint32_t error = 0;
+};
+
+// The pattern may name a folder; its last part matches names as the platform matches them.
+// The handle stays valid until platform_find_close, also after the last entry.
+FindResult platform_find_first(const LineString& pattern, SearchHandle& handle, FoundEntry& entry);
+FindResult platform_find_next(SearchHandle handle, FoundEntry& entry);
+void platform_find_close(SearchHandle handle);
+// The system's error number for a search given an invalid parameter.
+extern const uint32_t platform_invalid_parameter;
+
+// Whether the file system takes names that differ only in letter case for one name.
+extern const bool platform_names_ignore_case;
+
+// Which file a name stands for: two names stand for one file when their identities are equal.
+struct FileIdentity {
+    uint64_t volume = 0;
+    uint64_t index = 0;
+};
+SystemResult platform_identify(std::string_view name, FileIdentity& identity);

@@ -1,14 +1,16 @@
 // Reading lines: CR, LF and CR LF end a line, byte 26 ends the data, a line holds 255 bytes.
 #include "internal.h"
-#include "platform.h"
 
 #include <algorithm>
 #include <cstring>
 
 enum : uint8_t { cr = 13, lf = 10, end_of_data_byte = 26 };
 
+// A failed read counts as the end of the file, with its failure pending.
 bool fill(LineFile& f) {
-    f.end = static_cast<uint16_t>(platform_read(f.handle, f.buffer, LineFile::buffer_size));
+    int got = 0;
+    if (!system_succeeded(platform_read(f.handle, f.buffer, LineFile::buffer_size, got))) got = 0;
+    f.end = static_cast<uint16_t>(got);
     f.position = 0;
     return f.end != 0;
 }

@@ -1,6 +1,5 @@
 // Writing text, numbers, bytes and line ends through the 256-byte buffer.
 #include "internal.h"
-#include "platform.h"
 
 #include <cstring>
 
@@ -8,7 +7,8 @@ void write_out(LineFile& f) {
     if (f.position == 0) return;
     if (f.medium == Medium::console) {
         platform_console_write(f.buffer, f.position);
-    } else if (!platform_write(f.handle, f.buffer, f.position)) {
+    } else if (!platform_write(f.handle, f.buffer, f.position).ok) {
+        // Whatever the system's reason, bytes that did not go out are a failed write-out.
         set_failure(fail_write_out);
     }
     // Bytes that did not go out are dropped all the same.
@@ -61,3 +61,5 @@ void write_line_end(LineFile& f) {
 void finish_write(LineFile& f) {
     if (f.write_out_at_line_end) write_out(f);
 }
+
+static_assert(LineFile::buffer_size <= console_write_most, "a console write takes a whole buffer");

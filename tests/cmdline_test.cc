@@ -5,6 +5,15 @@
 
 #include <gtest/gtest.h>
 
+// Every word of a line, as the split gives them one by one.
+static std::vector<std::string> split(const char* line) {
+    std::vector<std::string> words;
+    LineString word;
+    for (size_t at = 0; (at = next_command_word(line, at, word)) != std::string_view::npos;)
+        words.emplace_back(view(word));
+    return words;
+}
+
 TEST(SplitCommandLine, QuotesSeparatorsAndPairs) {
     struct Case {
         const char* line;
@@ -26,26 +35,29 @@ TEST(SplitCommandLine, QuotesSeparatorsAndPairs) {
         {"   ", {}},
         {"prog \xe4\xf6 \"x\"y\"z\"", {"prog", "\xe4\xf6", "xyz"}},
     };
-    for (auto& c : cases) EXPECT_EQ(split_command_line(c.line), c.words) << "[" << c.line << "]";
+    for (auto& c : cases) EXPECT_EQ(split(c.line), c.words) << "[" << c.line << "]";
 }
 
-TEST(CommandWord, MissingWordsAreEmptyAndLongOnesCut) {
-    set_command_words({"/bin/prog", "renumm", std::string(300, 'w'), ""});
-    EXPECT_EQ(view(command_word(0)), "/bin/prog");
-    EXPECT_EQ(view(command_word(1)), "renumm");
-    EXPECT_EQ(view(command_word(2)), std::string(255, 'w'));
-    EXPECT_EQ(view(command_word(3)), "");
-    EXPECT_EQ(view(command_word(4)), "");
-    EXPECT_EQ(view(command_word(-1)), "");
-    set_command_words({"/bin/prog"});
-    EXPECT_EQ(view(command_word(1)), "");
+TEST(SplitCommandLine, ALongWordIsCutAndTheNextOneFoundWhole) {
+    std::string line = "prog " + std::string(300, 'w') + " \"" + std::string(260, 'q') + "\" x";
+    EXPECT_EQ(split(line.c_str()), (std::vector<std::string>{"prog", std::string(255, 'w'),
+                                                             std::string(255, 'q'), "x"}));
 }
 
-TEST(CommandWord, WordZeroIsTheRunningProgramsFullName) {
+TEST(SplitCommandLine, WordNumbers) {
+    LineString word;
+    EXPECT_TRUE(split_command_word("prog a \"b c\"", 2, word));
+    EXPECT_EQ(view(word), "b c");
+    EXPECT_FALSE(split_command_word("prog a \"b c\"", 3, word));
+    EXPECT_FALSE(split_command_word("", 0, word));
+}
+
+TEST(CommandWord, MissingWordsAreEmptyAndWordZeroIsTheRunningProgram) {
     char name[] = "linefile_tests";
     char* argv[] = {name, nullptr};
-    std::vector<std::string> words = platform_command_words(1, argv);
-    ASSERT_FALSE(words.empty());
+    platform_start(1, argv);
     fs::path expected = binary_dir() / (windows_build() ? "linefile_tests.exe" : "linefile_tests");
-    EXPECT_EQ(fs::path(words[0]), expected);
+    EXPECT_EQ(fs::path(std::string(view(command_word(0)))), expected);
+    EXPECT_EQ(view(command_word(-1)), "");
+    EXPECT_EQ(view(command_word(1000)), "");
 }

@@ -1,10 +1,11 @@
 // The platform services, in memory.
 #include "memory_platform.h"
 
-#include "internal.h"
 #include "platform.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -24,62 +25,83 @@ void reset_memory_platform() {
     open_files.clear();
 }
 
-static intptr_t open_handle(const LineString& name) {
+const ErrorNumbering platform_error_numbering = ErrorNumbering::posix;
+const uint32_t platform_invalid_parameter = EINVAL;
+const bool platform_names_ignore_case = false;
+
+static FileHandle open_handle(const LineString& name) {
     for (size_t i = 0; i < open_files.size(); i++)
         if (!open_files[i].in_use) {
             open_files[i] = {std::string(view(name)), 0, true};
-            return static_cast<intptr_t>(i + 3);
+            return FileHandle(i + 3);
         }
     open_files.push_back({std::string(view(name)), 0, true});
-    return static_cast<intptr_t>(open_files.size() + 2);
+    return FileHandle(open_files.size() + 2);
 }
 
-intptr_t platform_open_read(const LineString& name) {
-    if (!memory_files.count(std::string(view(name)))) {
-        set_failure(2);
-        return no_handle;
-    }
-    return open_handle(name);
+static OpenFile* file_of(FileHandle handle) {
+    intptr_t h = static_cast<intptr_t>(handle);
+    return h >= 3 ? &open_files[h - 3] : nullptr;
 }
 
-intptr_t platform_open_write(const LineString& name) {
+SystemResult platform_open_read(const LineString& name, FileHandle& handle) {
+    if (!memory_files.count(std::string(view(name)))) return system_failed(ENOENT);
+    handle = open_handle(name);
+    return {};
+}
+
+SystemResult platform_open_write(const LineString& name, FileHandle& handle) {
     memory_files[std::string(view(name))].clear();
-    return open_handle(name);
+    handle = open_handle(name);
+    return {};
 }
 
-int platform_read(intptr_t handle, uint8_t* buffer, int size) {
-    if (handle < 3) return 0;
-    OpenFile& f = open_files[handle - 3];
-    const std::string& bytes = memory_files[f.name];
-    size_t n = std::min<size_t>(size, bytes.size() - std::min(f.position, bytes.size()));
-    std::memcpy(buffer, bytes.data() + f.position, n);
-    f.position += n;
-    return static_cast<int>(n);
+SystemResult platform_read(FileHandle handle, uint8_t* buffer, int size, int& got) {
+    got = 0;
+    OpenFile* f = file_of(handle);
+    if (!f) return {};
+    const std::string& bytes = memory_files[f->name];
+    size_t n = std::min<size_t>(size, bytes.size() - std::min(f->position, bytes.size()));
+    std::memcpy(buffer, bytes.data() + f->position, n);
+    f->position += n;
+    got = static_cast<int>(n);
+    return {};
 }
 
-bool platform_write(intptr_t handle, const uint8_t* bytes, int size) {
-    if (handle >= 3)
-        memory_files[open_files[handle - 3].name].append(reinterpret_cast<const char*>(bytes),
-                                                         size);
+SystemResult platform_write(FileHandle handle, const uint8_t* bytes, int size) {
+    if (OpenFile* f = file_of(handle))
+        memory_files[f->name].append(reinterpret_cast<const char*>(bytes), size);
+    return {};
+}
+
+SystemResult platform_close(FileHandle handle) {
+    if (OpenFile* f = file_of(handle)) f->in_use = false;
+    return {};
+}
+
+FileHandle platform_std_handle(int which) {
+    return FileHandle(which);
+}
+
+static std::vector<std::string> words;
+
+void platform_start(int argc, char** argv) {
+    words.assign(argv, argv + argc);
+}
+bool platform_command_word(int n, LineString& word) {
+    if (n >= static_cast<int>(words.size())) return false;
+    word = line_string(words[n]);
     return true;
 }
 
-void platform_close(intptr_t handle) {
-    if (handle >= 3) open_files[handle - 3].in_use = false;
+bool platform_has_console() {
+    return true;
 }
-
-intptr_t platform_std_handle(int which) {
-    return which;
-}
-void platform_console_start() {}
 void platform_console_write(const uint8_t* bytes, int size) {
     memory_console.append(reinterpret_cast<const char*>(bytes), size);
 }
 void platform_console_clear() {}
 
-std::vector<std::string> platform_command_words(int argc, char** argv) {
-    return {argv, argv + argc};
-}
 void platform_install_fault_handler() {}
 uint32_t platform_code_offset(const void*) {
     return 0;
@@ -88,14 +110,44 @@ void platform_exit(int status) {
     throw ProgramEnd{status};
 }
 
-uint16_t platform_find_first(const LineString&, intptr_t&, FoundEntry&) {
-    return 18;
-}
-uint16_t platform_find_next(intptr_t, FoundEntry&) {
-    return 18;
-}
-void platform_find_close(intptr_t) {}
+// The files in name order; a pattern "*.x" matches names ending in ".x", in any letter case,
+// and "*" matches every name. One search at a time.
+static std::string search_pattern;
+static size_t search_next;
 
-bool platform_other_file_exists(std::string_view target, std::string_view source) {
-    return target != source && memory_files.count(std::string(target));
+static bool matches(const std::string& name) {
+    std::string tail = search_pattern.substr(1);
+    if (name.size() < tail.size()) return false;
+    for (size_t i = 0; i < tail.size(); i++)
+        if (std::tolower(static_cast<uint8_t>(name[name.size() - tail.size() + i])) !=
+            std::tolower(static_cast<uint8_t>(tail[i])))
+            return false;
+    return true;
+}
+
+FindResult platform_find_next(SearchHandle, FoundEntry& entry) {
+    auto at = memory_files.begin();
+    for (std::advance(at, std::min(search_next, memory_files.size())); at != memory_files.end();
+         ++at) {
+        search_next++;
+        if (!matches(at->first)) continue;
+        entry = FoundEntry{attr_archive, 0, line_string(at->first), EntryProblem::none};
+        return {};
+    }
+    return {FindOutcome::no_more_entries, 0};
+}
+
+FindResult platform_find_first(const LineString& pattern, SearchHandle& handle, FoundEntry& entry) {
+    search_pattern = std::string(view(pattern));
+    search_next = 0;
+    handle = SearchHandle(0);
+    return platform_find_next(handle, entry);
+}
+void platform_find_close(SearchHandle) {}
+
+SystemResult platform_identify(std::string_view name, FileIdentity& identity) {
+    auto at = memory_files.find(std::string(name));
+    if (at == memory_files.end()) return system_failed(ENOENT);
+    identity = {1, static_cast<uint64_t>(std::distance(memory_files.begin(), at))};
+    return {};
 }
