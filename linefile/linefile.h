@@ -4,6 +4,7 @@
 
 #include "linestring.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -40,6 +41,7 @@ struct LineFile {
 
 // Failure numbers the layer raises itself; platform failures carry the platform's number.
 enum : uint16_t {
+    fail_out_of_memory = 8,
     fail_write_out = 101,
     fail_not_bound = 102,
     fail_not_open = 103,
@@ -69,6 +71,16 @@ void write_byte(LineFile& f, uint8_t byte);
 void write_line_end(LineFile& f);
 void finish_write(LineFile& f);
 void close_file(LineFile& f);
+
+// A block of bytes that grows as bytes are added, for what a program must hold whole; it is
+// never freed, since the program's end frees it.
+struct GrowingBlock {
+    uint8_t* bytes = nullptr;
+    size_t size = 0;
+    size_t capacity = 0;
+};
+// Appends count bytes, or fails with fail_out_of_memory and appends nothing.
+void append_to_block(GrowingBlock& block, const void* bytes, size_t count);
 
 // Ends the program with the failure report when an operation has failed; returns otherwise.
 void failure_check();

@@ -242,6 +242,15 @@ static int32_t stamp_of(time_t utc, long offset) {
         {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec});
 }
 
+static FindResult unreadable_entry(const dirent* d, FoundEntry& entry) {
+    entry.attributes = d->d_type == DT_DIR ? attr_directory : attr_archive;
+    if (d->d_name[0] == '.') entry.attributes |= attr_hidden;
+    entry.stamp = 0;
+    entry.name = line_string(d->d_name);
+    entry.problem = EntryProblem::details_unreadable;
+    return {};
+}
+
 // Entries that are neither regular files nor folders, after following links, are never
 // reported: a dangling link, a pipe, a socket.
 static FindResult next_match(PosixSearch& s, FoundEntry& entry) {
@@ -251,7 +260,12 @@ static FindResult next_match(PosixSearch& s, FoundEntry& entry) {
         if (!d) break;
         if (fnmatch(s.pattern.text, d->d_name, FNM_CASEFOLD) != 0) continue;
         struct stat st;
-        if (fstatat(dirfd(s.folder), d->d_name, &st, 0) != 0) continue;
+        if (fstatat(dirfd(s.folder), d->d_name, &st, 0) != 0) {
+            // A link to nowhere, or an entry gone since, is no file; any other refusal is a
+            // file that cannot be listed, and is reported as such.
+            if (errno == ENOENT || errno == ELOOP) continue;
+            return unreadable_entry(d, entry);
+        }
         if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
         entry.attributes = S_ISDIR(st.st_mode) ? attr_directory : attr_archive;
         if (d->d_name[0] == '.') entry.attributes |= attr_hidden;
