@@ -2,6 +2,7 @@
 // way every program ends.
 #pragma once
 
+#include "block.h"
 #include "linestring.h"
 
 #include <cstdint>
@@ -31,6 +32,7 @@ struct LineFile {
 
 // Failure numbers the layer raises itself; platform failures carry the platform's number.
 enum : uint16_t {
+    fail_out_of_memory = 8, // the system's own number for "not enough memory"
     fail_write_out = 101,
     fail_not_bound = 102,
     fail_not_open = 103,
@@ -52,6 +54,10 @@ void bind_name(LineFile& f, std::string_view name);
 void open_read(LineFile& f);
 void open_write(LineFile& f);
 void read_line(LineFile& f, LineString& line);
+// Appends the next line, without its line end, to block, however long it is: the same line
+// ends and byte 26 as read_line, through the same buffer. Fails with 8 when the block cannot
+// grow.
+void read_whole_line(LineFile& f, Block& block);
 bool end_of_data(LineFile& f);
 void write_text(LineFile& f, const LineString& text);
 void write_text(LineFile& f, std::string_view text);
