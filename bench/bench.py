@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Measures the three programs against standard tools and a 256-byte copy floor.
+"""Measures the programs against standard tools and a 256-byte copy floor.
 
 bench.py BIN FLOOR WORK: BIN holds the release programs, FLOOR the floor program, WORK is an
 empty folder for the inputs. Prints a table of medians and ratios, peak memory and system
@@ -74,6 +74,14 @@ def make_inputs():
         write_lines(os.path.join(folder, "liste.txt"), names[:count])
         write_lines(os.path.join(folder, "liste-s.txt"), [b"%d::%s" % (1486966880 + 2 * i, n) for i, n in enumerate(names[:count])])
         write_lines(os.path.join(folder, "neu.txt"), [b"X\\New %d.mp3" % i for i in range(count)])
+    # stampsort gets a stamp list in no order, with stamps shared by a few lines each, in a
+    # folder of its own so that its liste-s.txt is not the one stampcut reads.
+    sort_big, sort_small = os.path.join(work, "sort-big"), os.path.join(work, "sort-small")
+    stamped = [b"%d::%s" % (1486966880 + 2 * rng.randrange(LINES // 2), n) for n in names]
+    rng.shuffle(stamped)
+    for folder, count in ((sort_big, LINES), (sort_small, 10)):
+        os.makedirs(folder)
+        write_lines(os.path.join(folder, "liste.tmp"), stamped[:count])
     mp3 = os.path.join(work, "mp3")
     os.makedirs(mp3)
     for i in range(FILES):
@@ -83,7 +91,7 @@ def make_inputs():
     for i in range(FILES // 100):
         open(os.path.join(mp3, "cover %d.jpg" % i), "wb").close()
         open(os.path.join(mp3, ".hidden %d.mp3" % i), "wb").close()
-    return big, small, mp3
+    return big, small, sort_big, sort_small, mp3
 
 
 def same(a, b):
@@ -92,7 +100,7 @@ def same(a, b):
 
 
 def main():
-    big, small, mp3 = make_inputs()
+    big, small, sort_big, sort_small, mp3 = make_inputs()
     rows = []
 
     # stamplist against find and the directory floor.
@@ -100,14 +108,23 @@ def main():
     find = "find . -maxdepth 1 -type f -iname '*.mp3' ! -name '.*' -printf '%T@::%f\\n'"
     t_peer = median_time(find, mp3, os.path.join(work, "find.txt"))
     t_floor = median_time([floor, "dir", os.path.join(work, "floor-dir.txt")], mp3)
-    rows.append(("stamplist, 100,000 files", t, "find", t_peer, t_floor, "", ("stamplist", mp3, [], "liste.tmp")))
+    rows.append(("stamplist, 100,000 files", t, "find", t_peer, t_floor, "", ("stamplist", mp3, [], "liste.tmp", small)))
+
+    # stampsort against sort, stable and numeric on the stamp; its stamps all lie before 2044,
+    # where the two orders agree.
+    t = median_time([prog("stampsort")], sort_big)
+    sort = "LC_ALL=C sort -s -t: -k1,1n liste.tmp"
+    t_peer = median_time(sort, sort_big, os.path.join(work, "sort.txt"))
+    check = "equal" if same(os.path.join(sort_big, "liste-s.txt"), os.path.join(work, "sort.txt")) else "DIFFERENT"
+    t_floor = median_time([floor, "copy", "liste.tmp", os.path.join(work, "copy.txt")], sort_big)
+    rows.append(("stampsort, 1,000,000 lines", t, "sort", t_peer, t_floor, check, ("stampsort", sort_big, [], "liste-s.txt", sort_small)))
 
     # stampcut against sed.
     t = median_time([prog("stampcut")], big)
     t_peer = median_time("sed 's/^[^:]*:://' liste-s.txt", big, os.path.join(work, "sed.txt"))
     check = "equal" if same(os.path.join(big, "liste.txt"), os.path.join(work, "sed.txt")) else "DIFFERENT"
     t_floor = median_time([floor, "copy", "liste-s.txt", os.path.join(work, "copy.txt")], big)
-    rows.append(("stampcut, 1,000,000 lines", t, "sed", t_peer, t_floor, check, ("stampcut", big, [], "liste.txt")))
+    rows.append(("stampcut, 1,000,000 lines", t, "sed", t_peer, t_floor, check, ("stampcut", big, [], "liste.txt", small)))
 
     # batchgen in three modes; renumm against awk.
     awk = "awk -v start=1 -v width=3 -f %s liste.txt" % os.path.join(os.path.dirname(os.path.abspath(__file__)), "renumm.awk")
@@ -118,7 +135,7 @@ def main():
         if mode[0] == "renumm":
             peer, t_peer = "awk", median_time(awk, big, os.path.join(work, "awk.txt"))
             check = "equal" if same(os.path.join(big, "renhlp-b.bat"), os.path.join(work, "awk.txt")) else "DIFFERENT"
-        rows.append(("batchgen %s, 1,000,000 lines" % mode[0], t, peer, t_peer, t_copy, check, ("batchgen", big, mode, "renhlp-b.bat")))
+        rows.append(("batchgen %s, 1,000,000 lines" % mode[0], t, peer, t_peer, t_copy, check, ("batchgen", big, mode, "renhlp-b.bat", small)))
 
     print("| program | median s | peer | peer s | ours/peer | 256-byte floor s | ours/floor | output |")
     print("|---|---|---|---|---|---|---|---|")
@@ -130,14 +147,14 @@ def main():
     print()
     print("| program | peak KiB, big input | peak KiB, 10 lines | difference KiB | reads | bytes read / 256 | writes | bytes written / 256 |")
     print("|---|---|---|---|---|---|---|---|")
-    for name, _, _, _, _, _, (program, folder, args, output) in rows:
+    for name, _, _, _, _, _, (program, folder, args, output, small) in rows:
         argv = [prog(program), *args]
         peak_big = max(timed(argv, folder)[1] for _ in range(3))
-        # The small folder holds the 10-line lists and no MP3 file.
+        # The small folders hold the 10-line lists and no MP3 file.
         peak_small = max(timed(argv, small)[1] for _ in range(3))
         calls = syscalls(argv, folder)
         read_bytes = sum(os.path.getsize(os.path.join(folder, f)) for f in
-                         {"stamplist": [], "stampcut": ["liste-s.txt"]}.get(program, ["liste.txt"] + (["neu.txt"] if "rename" in args else [])))
+                         {"stamplist": [], "stampcut": ["liste-s.txt"], "stampsort": ["liste.tmp"]}.get(program, ["liste.txt"] + (["neu.txt"] if "rename" in args else [])))
         written = os.path.getsize(os.path.join(folder, output))
         print("| %s | %d | %d | %d | %d | %d | %d | %d |" % (
             name, peak_big, peak_small, peak_big - peak_small, calls["read"], -(-read_bytes // 256),

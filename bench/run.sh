@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds a release and measures the programs against find, sed, awk and a 256-byte copy floor,
-# on inputs it makes itself (about 100,000 files and 100 MB in build/bench, removed after).
+# Builds a release and measures the programs against find, sed, awk, sort and a 256-byte copy floor,
+# on inputs it makes itself (about 100,000 files and some 400 MB in build/bench, removed after).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash cmake/install-missing.sh strace:strace /usr/bin/time:time awk:mawk

@@ -1,19 +1,32 @@
-// Growing blocks: the one kind of memory a program takes as its input grows.
+// Growing blocks: malloc and realloc, with a refusal reported as a failure of its own.
+#include "block.h"
 #include "internal.h"
 
 #include <cstdlib>
 #include <cstring>
 
-void append_to_block(GrowingBlock& block, const void* bytes, size_t count) {
-    if (pending_failure()) return;
-    if (block.size + count > block.capacity) {
-        size_t capacity = block.capacity ? block.capacity : 4096;
-        while (capacity < block.size + count) capacity *= 2;
-        void* grown = std::realloc(block.bytes, capacity);
-        if (!grown) return set_failure(fail_out_of_memory);
-        block.bytes = static_cast<uint8_t*>(grown);
-        block.capacity = capacity;
-    }
-    std::memcpy(block.bytes + block.size, bytes, count);
-    block.size += count;
+bool make_room(Block& block, size_t extra) {
+    if (pending_failure()) return false;
+    if (extra <= block.capacity - block.length) return true;
+    size_t needed = block.length + extra;
+    if (needed < extra) return set_failure(fail_out_of_memory), false; // beyond any address
+    // Doubling keeps the copies realloc may make at a constant cost per byte.
+    size_t capacity = block.capacity < 4096 ? 4096 : block.capacity;
+    while (capacity < needed) capacity = capacity * 2 > capacity ? capacity * 2 : needed;
+    void* grown = std::realloc(block.bytes, capacity);
+    if (!grown) return set_failure(fail_out_of_memory), false;
+    block.bytes = static_cast<uint8_t*>(grown);
+    block.capacity = capacity;
+    return true;
+}
+
+void append_to_block(Block& block, const void* bytes, size_t count) {
+    if (count == 0 || !make_room(block, count)) return;
+    std::memcpy(block.bytes + block.length, bytes, count);
+    block.length += count;
+}
+
+void release_block(Block& block) {
+    std::free(block.bytes);
+    block = Block{};
 }

@@ -23,6 +23,11 @@ void write_out_all_open();
 bool is_std_handle(FileHandle handle);
 
 bool fill(LineFile& f);
+// The reading steps that read_line and read_whole_line share, so that both end lines alike.
+bool readable(LineFile& f);
+bool byte_at_hand(LineFile& f);
+int text_bytes_at_hand(const LineFile& f, int limit);
+void skip_line_end(LineFile& f);
 void write_out(LineFile& f);
 void append_bytes(LineFile& f, const uint8_t* bytes, int count);
 

@@ -2,9 +2,9 @@
 // way every program ends.
 #pragma once
 
+#include "block.h"
 #include "linestring.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -41,7 +41,7 @@ struct LineFile {
 
 // Failure numbers the layer raises itself; platform failures carry the platform's number.
 enum : uint16_t {
-    fail_out_of_memory = 8,
+    fail_out_of_memory = 8, // the system's own number for "not enough memory"
     fail_write_out = 101,
     fail_not_bound = 102,
     fail_not_open = 103,
@@ -63,6 +63,10 @@ void bind_name(LineFile& f, std::string_view name);
 void open_read(LineFile& f);
 void open_write(LineFile& f);
 void read_line(LineFile& f, LineString& line);
+// Appends the next line, without its line end, to block, however long it is: the same line
+// ends and byte 26 as read_line, through the same buffer. Fails with 8 when the block cannot
+// grow.
+void read_whole_line(LineFile& f, Block& block);
 bool end_of_data(LineFile& f);
 void write_text(LineFile& f, const LineString& text);
 void write_text(LineFile& f, std::string_view text);
@@ -71,16 +75,6 @@ void write_byte(LineFile& f, uint8_t byte);
 void write_line_end(LineFile& f);
 void finish_write(LineFile& f);
 void close_file(LineFile& f);
-
-// A block of bytes that grows as bytes are added, for what a program must hold whole; it is
-// never freed, since the program's end frees it.
-struct GrowingBlock {
-    uint8_t* bytes = nullptr;
-    size_t size = 0;
-    size_t capacity = 0;
-};
-// Appends count bytes, or fails with fail_out_of_memory and appends nothing.
-void append_to_block(GrowingBlock& block, const void* bytes, size_t count);
 
 // Ends the program with the failure report when an operation has failed; returns otherwise.
 void failure_check();

@@ -15,7 +15,7 @@ bool fill(LineFile& f) {
     return f.end != 0;
 }
 
-static bool readable(LineFile& f) {
+bool readable(LineFile& f) {
     if (pending_failure()) return false;
     if (f.state == FileState::writing) set_failure(fail_not_for_reading);
     if (f.state == FileState::closed || f.state == FileState::unbound) set_failure(fail_not_open);
@@ -23,12 +23,12 @@ static bool readable(LineFile& f) {
 }
 
 // True when a byte is at position, filling the buffer when it is used up.
-static bool byte_at_hand(LineFile& f) {
+bool byte_at_hand(LineFile& f) {
     return f.position < f.end || fill(f);
 }
 
 // Consumes the rest of a line and its line end; a 26 is never consumed.
-static void skip_line_end(LineFile& f) {
+void skip_line_end(LineFile& f) {
     if (!byte_at_hand(f) || f.buffer[f.position] == end_of_data_byte) return;
     for (;;) {
         uint8_t c = f.buffer[f.position++];
@@ -41,16 +41,21 @@ static void skip_line_end(LineFile& f) {
     }
 }
 
+// How many of the next limit bytes at position come before a CR, LF or 26.
+int text_bytes_at_hand(const LineFile& f, int limit) {
+    const uint8_t* p = f.buffer + f.position;
+    int k = 0;
+    while (k < limit && p[k] != cr && p[k] != lf && p[k] != end_of_data_byte) k++;
+    return k;
+}
+
 void read_line(LineFile& f, LineString& line) {
     line.len = 0;
     if (!readable(f)) return;
     while (byte_at_hand(f)) {
-        const uint8_t* p = f.buffer + f.position;
         int available = f.end - f.position;
-        int limit = std::min(available, LineString::capacity - line.len);
-        int k = 0;
-        while (k < limit && p[k] != cr && p[k] != lf && p[k] != end_of_data_byte) k++;
-        std::memcpy(line.bytes + line.len, p, k);
+        int k = text_bytes_at_hand(f, std::min(available, LineString::capacity - line.len));
+        std::memcpy(line.bytes + line.len, f.buffer + f.position, k);
         line.len = static_cast<uint8_t>(line.len + k);
         f.position = static_cast<uint16_t>(f.position + k);
         if (k < available || line.len == LineString::capacity) break;

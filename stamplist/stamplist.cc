@@ -9,7 +9,7 @@ static LineFile stamp_list;
 static DirSearch search;
 // The files left out, each as its problem, its name's length and its name. The warnings come
 // after the list, since every listed file clears the console.
-static GrowingBlock left_out;
+static Block left_out;
 
 static void leave_out();
 static void warn_left_out();
@@ -52,7 +52,7 @@ static void leave_out() {
 }
 
 static void warn_left_out() {
-    for (size_t at = 0; at < left_out.size; at += 2 + left_out.bytes[at + 1]) {
+    for (size_t at = 0; at < left_out.length; at += 2 + left_out.bytes[at + 1]) {
         bool unreadable =
             left_out.bytes[at] == static_cast<uint8_t>(EntryProblem::details_unreadable);
         write_text(standard_output, unreadable ? "  Warnung: nicht gelistet, Angaben nicht lesbar: "

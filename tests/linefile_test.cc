@@ -287,3 +287,73 @@ TEST_F(LineFileTest, BindingAnOpenFileDropsIt) {
     write_out_all_open();
     EXPECT_EQ(read_file(dir / "a.txt"), "") << "a dropped file is no longer written out";
 }
+
+// read_whole_line keeps read_line's line ends and byte 26, but cuts nothing.
+TEST_F(LineFileTest, WholeLinesKeepEveryByte) {
+    std::string a255(255, 'a'), b300(300, 'b'), c1000(1000, 'c');
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb\nc\r\n", {"a", "b", "c"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"x\r\n\r\n", {"x", ""}},
+        {b300 + "\r\nx", {b300, "x"}},
+        {c1000 + "\ry\n" + c1000, {c1000, "y", c1000}},
+        {a255 + "\r\nx",
+         {a255, "x"}}, // the CR ends the first 256-byte block, its LF starts the next
+        {a255 + "\r\r\nx", {a255, "", "x"}},
+        {a255 + "\n\rx", {a255, "", "x"}},
+        {b300 + "\x1a" + "more\r\n", {b300}},
+        {"ab\r\n\x1a" + c1000, {"ab"}},
+        {std::string("\t\0\xff:", 4) + "\r\n", {std::string("\t\0\xff:", 4)}},
+    };
+    for (auto& c : cases) {
+        write_file(dir / "in.txt", c.bytes);
+        bind_name(file, path("in.txt"));
+        open_read(file);
+        Block block;
+        std::vector<std::string> lines;
+        while (!end_of_data(file)) {
+            size_t start = block.length;
+            read_whole_line(file, block);
+            lines.emplace_back(reinterpret_cast<char*>(block.bytes) + start, block.length - start);
+        }
+        EXPECT_EQ(lines, c.lines) << dump(c.bytes);
+        size_t length = block.length;
+        read_whole_line(file, block);
+        EXPECT_EQ(block.length, length) << "past the end nothing is appended";
+        close_file(file);
+        EXPECT_EQ(failure(), 0);
+        release_block(block);
+    }
+}
+
+TEST_F(LineFileTest, WholeLinesFailLikeLines) {
+    write_file(dir / "f.txt", "data\r\nmore\r\n");
+    Block block;
+    bind_name(file, path("f.txt"));
+    read_whole_line(file, block);
+    EXPECT_EQ(failure(), 103) << "closed";
+    open_write(file);
+    read_whole_line(file, block);
+    EXPECT_EQ(failure(), 104) << "writing";
+    EXPECT_EQ(block.length, 0u);
+    close_file(file);
+
+    write_file(dir / "f.txt", "data\r\nmore\r\n");
+    open_read(file);
+    // A block that cannot grow by a single byte more: its length is at the end of the address
+    // space. The reader stops at the refusal, with the system's "not enough memory".
+    Block full{nullptr, SIZE_MAX, SIZE_MAX};
+    read_whole_line(file, full);
+    EXPECT_EQ(failure(), 8);
+    EXPECT_EQ(full.length, SIZE_MAX);
+    set_failure(7);
+    read_whole_line(file, block);
+    EXPECT_EQ(block.length, 0u) << "a pending failure reads nothing";
+    EXPECT_EQ(failure(), 7);
+    release_block(block);
+}

@@ -133,3 +133,7 @@ RunResult run_batch_file(const fs::path& dir) {
     unlink(log.c_str());
     return r;
 }
+
+RunResult run_renhlp(const std::vector<std::string>& args, const fs::path& dir) {
+    return run_program("renhlp", args, dir);
+}

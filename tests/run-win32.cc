@@ -193,3 +193,23 @@ RunResult run_batch_file(const fs::path& dir) {
     fs::remove(log);
     return r;
 }
+
+// cmd.exe takes the quotes off the line after /c, so the whole line is quoted once more.
+RunResult run_renhlp(const std::vector<std::string>& args, const fs::path& dir) {
+    fs::path out_file = temp_file("out"), err_file = temp_file("err");
+    HANDLE out = inheritable(out_file, GENERIC_WRITE, CREATE_ALWAYS);
+    HANDLE err = inheritable(err_file, GENERIC_WRITE, CREATE_ALWAYS);
+    HANDLE in = inheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
+    std::wstring line = L"cmd.exe /c \"" + command_line(binary_dir() / "renhlp.cmd", args) + L"\"";
+    RunResult r;
+    r.status = start_and_wait(nullptr, line, dir, in, out, err);
+    if (r.status == -1) r.status = no_command_processor;
+    CloseHandle(out);
+    CloseHandle(err);
+    CloseHandle(in);
+    r.out = read_file(out_file);
+    r.err = read_file(err_file);
+    fs::remove(out_file);
+    fs::remove(err_file);
+    return r;
+}

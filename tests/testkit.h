@@ -54,6 +54,9 @@ bool read_only_is_refused();
 // no_command_processor where there is none.
 constexpr int no_command_processor = -2;
 RunResult run_batch_file(const fs::path& dir);
+// Runs renhlp, the script beside the programs, with these words in dir, its output into files:
+// the shell script on POSIX, renhlp.cmd through the command processor on Windows.
+RunResult run_renhlp(const std::vector<std::string>& args, const fs::path& dir);
 // Windows: runs a program with exactly this command line, its output into standard error.
 RunResult run_raw(const fs::path& program, const std::string& raw_line, const fs::path& dir);
 // Checks what a program showed on its console against the bytes a terminal would get: on a

@@ -1,0 +1,22 @@
+// A block of memory that grows with what is put into it, for data whose size only the input
+// knows. One block holds many items; nothing gets a block of its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// A zero-initialised Block is empty and owns no memory.
+struct Block {
+    uint8_t* bytes = nullptr;
+    size_t length = 0;   // bytes in use
+    size_t capacity = 0; // bytes owned
+};
+
+// Makes room for at least extra more bytes. When the system refuses the memory, the pending
+// failure number becomes 8 (not enough memory) and the block stays as it was. Nothing happens
+// while a failure is pending; false whenever there is no room.
+bool make_room(Block& block, size_t extra);
+// Appends count bytes, or nothing when there is no room for them.
+void append_to_block(Block& block, const void* bytes, size_t count);
+// Gives the memory back; the block is empty again.
+void release_block(Block& block);

@@ -1,0 +1,21 @@
+@echo off
+rem renhlp MODE [START] [DIGITS]: numbers the MP3 files of the working folder in one command.
+rem Runs stamplist, stampsort, stampcut and batchgen MODE START DIGITS, found in the folder of
+rem this file, stops at the first one that fails, with its exit status, and then shows the
+rem batch file that batchgen wrote. Each status is read on the line after its program ran.
+"%~dp0stamplist.exe"
+if %errorlevel% neq 0 exit /b %errorlevel%
+"%~dp0stampsort.exe"
+if %errorlevel% neq 0 exit /b %errorlevel%
+"%~dp0stampcut.exe"
+if %errorlevel% neq 0 exit /b %errorlevel%
+"%~dp0batchgen.exe" %*
+if %errorlevel% neq 0 exit /b %errorlevel%
+
+echo.
+type renhlp-b.bat
+echo.
+echo Die Befehle fuer die Umbenennung stehen oben und in renhlp-b.bat.
+echo Erst lesen und pruefen, dann ausfuehren mit:
+echo   renhlp-b.bat
+exit /b 0

@@ -1,0 +1,74 @@
+// stampsort: orders the stamp list liste.tmp by time into liste-s.txt. A line's stamp is read
+// as an unsigned 32-bit number, so that the years 2044 to 2107, whose stamps are negative,
+// follow 2043; lines with equal stamps keep their order, and lines whose stamp is missing or
+// not a number (see stamp_key) come first, in their order. Every line is written as it was
+// read, whatever its length, and ends with CR LF.
+#include "linefile.h"
+#include "stamporder.h"
+
+#include <cstring>
+
+static LineFile stamp_list, sorted_list;
+// The whole list lives in one block that grows with it, each line followed by its CR LF, just
+// as it will be written; a line read holds no LF, so a line's bytes run through the next LF.
+// The sort needs one record per line in a second block, and a scratch array of the same size.
+// Nothing else grows with the list, and no line has memory of its own.
+static Block lines, records, scratch;
+static StampRecord record;
+static size_t count;
+
+static StampRecord* record_array(const Block& block);
+static std::string_view line_at(uint64_t offset);
+
+int main(int argc, char** argv) {
+    start_program(argc, argv);
+
+    // The list is opened first, so that a missing one leaves liste-s.txt as it was.
+    bind_name(stamp_list, "liste.tmp");
+    open_read(stamp_list);
+    failure_check();
+    bind_name(sorted_list, "liste-s.txt");
+    open_write(sorted_list);
+    failure_check();
+    for (;;) {
+        bool at_end = end_of_data(stamp_list);
+        failure_check();
+        if (at_end) break;
+        record.offset = lines.length;
+        read_whole_line(stamp_list, lines);
+        failure_check();
+        record.stamped =
+            stamp_key(lines.bytes + record.offset, lines.length - record.offset, record.key);
+        append_to_block(lines, "\r\n", 2);
+        failure_check();
+        append_to_block(records, &record, sizeof record);
+        failure_check();
+    }
+    close_file(stamp_list);
+    failure_check();
+
+    count = records.length / sizeof record;
+    make_room(scratch, records.length);
+    failure_check();
+    sort_stamp_records(record_array(records), record_array(scratch), count);
+    for (size_t i = 0; i < count; i++) {
+        // The lines are fetched out of order; asking for one a few records ahead hides the wait.
+        if (i + 16 < count) __builtin_prefetch(lines.bytes + record_array(records)[i + 16].offset);
+        write_text(sorted_list, line_at(record_array(records)[i].offset));
+        failure_check();
+    }
+    close_file(sorted_list);
+    failure_check();
+    end_program(0);
+}
+
+static StampRecord* record_array(const Block& block) {
+    return reinterpret_cast<StampRecord*>(block.bytes);
+}
+
+// The line at offset with its CR LF.
+static std::string_view line_at(uint64_t offset) {
+    const char* start = reinterpret_cast<const char*>(lines.bytes + offset);
+    const char* lf = static_cast<const char*>(std::memchr(start, '\n', lines.length - offset));
+    return {start, static_cast<size_t>(lf - start) + 1};
+}

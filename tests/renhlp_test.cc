@@ -1,0 +1,100 @@
+// renhlp, the one command for the whole chain, run as a user runs it: on a folder of MP3 files,
+// then its batch file; and a step that fails stops the ones after it.
+#include "programs.h"
+#include "testkit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+const std::string hint = "Erst lesen und pruefen";
+
+TEST(Renhlp, NumbersAFolderInOneCommand) {
+    TempDir dir;
+    struct File {
+        const char* name;
+        long long utc;
+    } files[] = {
+        {"03 - Third.mp3", 1710510000 + 600},
+        {"Intro.mp3", 1710510000},
+        {"Later 2050.mp3", 2540000000}, // its stamp is negative: a numeric sort would put it first
+        {"10 Second 50%.MP3", 1710510000 + 300},
+    };
+    for (auto& f : files) {
+        write_file(dir / f.name, f.name);
+        set_write_time(dir / f.name, f.utc);
+    }
+    write_file(dir / "cover.jpg", "");
+
+    RunResult r = run_renhlp({"renumm", "1", "3"}, dir.path);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    std::string batch = batch_header + crlf({"ren \"Intro.mp3\" \"001 - Intro.mp3\"",
+                                             "ren \"10 Second 50%%.MP3\" \"002 - Second 50%%.MP3\"",
+                                             "ren \"03 - Third.mp3\" \"003 - Third.mp3\"",
+                                             "ren \"Later 2050.mp3\" \"004 - Later 2050.mp3\""});
+    EXPECT_EQ(dump(read_file(dir / "renhlp-b.bat")), dump(batch));
+    EXPECT_NE(r.out.find(batch), std::string::npos) << "the batch file is shown\n" << r.out;
+    EXPECT_NE(r.out.find(hint), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+
+    RunResult run = run_batch_file(dir.path);
+    if (run.status == no_command_processor)
+        GTEST_SKIP() << "skipped: no command processor (wine) here to run the batch file";
+    std::set<std::string> names;
+    for (auto& entry : fs::directory_iterator(dir.path)) {
+        std::string name = entry.path().filename().string();
+        if (name.ends_with(".mp3") || name.ends_with(".MP3")) names.insert(name);
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"001 - Intro.mp3", "002 - Second 50%.MP3",
+                                            "003 - Third.mp3", "004 - Later 2050.mp3"}))
+        << run.out;
+}
+
+TEST(Renhlp, AFailingStepStopsTheRest) {
+    struct Case {
+        std::string what;
+        std::vector<std::string> args;
+        std::string folder; // a folder of this name makes the step that writes it fail
+        int status;
+        std::vector<std::string> not_made;
+    } cases[] = {
+        {"stamplist",
+         {"renumm", "1", "3"},
+         "liste.tmp",
+         5,
+         {"liste-s.txt", "liste.txt", "renhlp-b.bat"}},
+        {"stampsort", {"renumm", "1", "3"}, "liste-s.txt", 5, {"liste.txt", "renhlp-b.bat"}},
+        {"stampcut", {"renumm", "1", "3"}, "liste.txt", 5, {"renhlp-b.bat"}},
+        {"batchgen without neu.txt", {"rename"}, "", 2, {}},
+    };
+    for (auto& c : cases) {
+        TempDir dir;
+        write_file(dir / "a.mp3", "");
+        if (!c.folder.empty()) fs::create_directory(dir / c.folder);
+        RunResult r = run_renhlp(c.args, dir.path);
+        EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.out;
+        // One report: the program that failed was the last one to run.
+        EXPECT_EQ(r.err.find("Runtime error " + std::to_string(c.status) + " at $"), 0u)
+            << c.what << "\n"
+            << dump(r.err);
+        EXPECT_EQ(r.err.find("Runtime error", 1), std::string::npos) << c.what << "\n" << r.err;
+        EXPECT_EQ(r.out.find(hint), std::string::npos) << c.what << ": no batch file shown";
+        for (auto& name : c.not_made)
+            EXPECT_FALSE(fs::exists(dir / name)) << c.what << ": " << name;
+    }
+}
+
+TEST(Renhlp, FindsTheProgramsThroughALink) {
+    if (windows_build())
+        GTEST_SKIP() << "renhlp.cmd finds its folder through the command processor";
+    TempDir dir;
+    write_file(dir / "a.mp3", "");
+    fs::create_directory(dir / "links");
+    fs::create_symlink(binary_dir() / "renhlp", dir / "links" / "first");
+    fs::create_symlink("first", dir / "links" / "renhlp");
+    std::string command = "cd '" + dir.path.string() + "' && links/renhlp renumm 1 2 >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(dump(read_file(dir / "renhlp-b.bat")),
+              dump(batch_header + crlf({"ren \"a.mp3\" \"01 - a.mp3\""})));
+}
