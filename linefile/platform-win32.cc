@@ -5,6 +5,7 @@
 #include "platform.h"
 #include "report.h"
 
+#include <cwchar>
 #include <windows.h>
 
 // A name as CreateFileW wants it: the bytes read in the ANSI code page, a slash separating
@@ -21,6 +22,43 @@ static WideName wide_name(std::string_view name) {
     int length = MultiByteToWideChar(GetACP(), 0, bytes, static_cast<int>(n), w.text, 1023);
     w.text[length > 0 ? length : 0] = 0;
     return w;
+}
+
+uint32_t platform_code_page() {
+    return GetACP();
+}
+
+// A name from UTF-16 into the ANSI code page, cut to 255 bytes. It is exact when no character
+// was replaced, by a look-alike or by the default character, and it reads back as the same
+// UTF-16. Otherwise it is a likeness with "?" for what the code page lacks.
+static bool ansi_from_wide(const wchar_t* wide, int size, LineString& name) {
+    char bytes[1024]; // a UTF-16 name of up to 260 units takes at most 3 bytes a unit
+    UINT code_page = GetACP();
+    BOOL used_default = FALSE;
+    // The UTF-8 code page has every character, and takes neither flag nor default.
+    bool utf8 = code_page == CP_UTF8;
+    int n = WideCharToMultiByte(code_page, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, wide, size, bytes,
+                                sizeof bytes, utf8 ? nullptr : "?", utf8 ? nullptr : &used_default);
+    if (n <= 0 && size > 0) {
+        name = line_string("?");
+        return false;
+    }
+    name = line_string(std::string_view(bytes, n > 0 ? n : 0));
+    wchar_t back[sizeof bytes];
+    int m = MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, bytes, n, back, sizeof bytes);
+    bool same = m == size && std::wmemcmp(back, wide, size) == 0;
+    return !used_default && same;
+}
+
+bool platform_name_from_utf8(LineString& name) {
+    wchar_t wide[LineString::capacity];
+    const char* bytes = reinterpret_cast<const char*>(name.bytes);
+    int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, name.len, wide,
+                                LineString::capacity);
+    bool valid = n > 0 || name.len == 0;
+    // What is no UTF-8 is shown as U+FFFD, which no code page but UTF-8 has.
+    if (!valid) n = MultiByteToWideChar(CP_UTF8, 0, bytes, name.len, wide, LineString::capacity);
+    return ansi_from_wide(wide, n > 0 ? n : 0, name) && valid;
 }
 
 const ErrorNumbering platform_error_numbering = ErrorNumbering::windows;

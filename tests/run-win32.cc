@@ -146,6 +146,9 @@ RunResult run_raw(const fs::path& program, const std::string& raw_line, const fs
 bool windows_build() {
     return true;
 }
+int name_code_page() {
+    return static_cast<int>(GetACP());
+}
 bool set_time_zone(const char*) {
     return false;
 }
