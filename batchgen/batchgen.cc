@@ -2,6 +2,7 @@
 // named in liste.txt, by the mode word on its command line. It renames nothing itself.
 #include "foldernames.h"
 #include "linefile.h"
+#include "platform.h"
 
 #include <algorithm>
 #include <cstring>
@@ -71,7 +72,11 @@ int main(int argc, char** argv) {
     put("@echo off");
     write_line_end(batch_file);
     failure_check();
-    put("chcp 1250 >NULL");
+    // The names are written in this code page; the command processor must read them in it.
+    put("chcp ");
+    write_number(batch_file, static_cast<int32_t>(platform_code_page()));
+    failure_check();
+    put(" >NUL");
     write_line_end(batch_file);
     failure_check();
     set_up_numbering();
