@@ -270,11 +270,15 @@ static int32_t stamp_of(const FILETIME& utc) {
     return pack_dos_stamp({before ? 1979 : 2108, 1, 1, 0, 0, 0});
 }
 
-static void take_entry(const WIN32_FIND_DATAA& data, FoundEntry& entry) {
+// The search is made in UTF-16, so that a name the ANSI code page cannot write is told apart
+// instead of reported as a look-alike, which would name another file, or with "?", which a
+// command would take for a wildcard.
+static void take_entry(const WIN32_FIND_DATAW& data, FoundEntry& entry) {
     entry.attributes = data.dwFileAttributes;
     entry.stamp = stamp_of(data.ftLastWriteTime);
-    entry.name = line_string(data.cFileName);
-    entry.problem = EntryProblem::none;
+    bool exact =
+        ansi_from_wide(data.cFileName, static_cast<int>(std::wcslen(data.cFileName)), entry.name);
+    entry.problem = exact ? EntryProblem::none : EntryProblem::name_not_exact;
 }
 
 static HANDLE search_of(SearchHandle h) {
@@ -290,12 +294,8 @@ static FindResult search_ended() {
 }
 
 FindResult platform_find_first(const LineString& pattern, SearchHandle& handle, FoundEntry& entry) {
-    char text[LineString::capacity + 1];
-    std::string_view p = view(pattern);
-    p.copy(text, p.size());
-    text[p.size()] = 0;
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA(text, &data);
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(wide_name(view(pattern)).text, &data);
     if (find == INVALID_HANDLE_VALUE) return search_ended();
     handle = SearchHandle(reinterpret_cast<intptr_t>(find));
     take_entry(data, entry);
@@ -303,8 +303,8 @@ FindResult platform_find_first(const LineString& pattern, SearchHandle& handle, 
 }
 
 FindResult platform_find_next(SearchHandle handle, FoundEntry& entry) {
-    WIN32_FIND_DATAA data;
-    if (!FindNextFileA(search_of(handle), &data)) return search_ended();
+    WIN32_FIND_DATAW data;
+    if (!FindNextFileW(search_of(handle), &data)) return search_ended();
     take_entry(data, entry);
     return {};
 }
