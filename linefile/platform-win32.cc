@@ -258,16 +258,16 @@ void platform_exit(int status) {
     ExitProcess(status);
 }
 
+// Packed from the local calendar time rather than by FileTimeToDosDateTime, which is not sure
+// to refuse the years the layout cannot hold: those are clamped to its ends.
 static int32_t stamp_of(const FILETIME& utc) {
     FILETIME local;
-    FileTimeToLocalFileTime(&utc, &local);
-    WORD date, time;
-    if (FileTimeToDosDateTime(&local, &date, &time))
-        return static_cast<int32_t>(static_cast<uint32_t>(date) << 16 | time);
-    // Outside the layout: the nearest of its ends. 1980-01-01 is 0x01A8E79FE1D58000.
-    bool before = (static_cast<uint64_t>(local.dwHighDateTime) << 32 | local.dwLowDateTime) <
-                  0x01A8E79FE1D58000ull;
-    return pack_dos_stamp({before ? 1979 : 2108, 1, 1, 0, 0, 0});
+    SYSTEMTIME t;
+    if (FileTimeToLocalFileTime(&utc, &local) && FileTimeToSystemTime(&local, &t))
+        return pack_dos_stamp({t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond});
+    // A time too large for a calendar date, or the start of all file times moved before it.
+    bool late = utc.dwHighDateTime >= 0x01A8E79Fu; // 1980-01-01 is 0x01A8E79FE1D58000
+    return pack_dos_stamp({late ? 9999 : 0, 1, 1, 0, 0, 0});
 }
 
 // The search is made in UTF-16, so that a name the ANSI code page cannot write is told apart
