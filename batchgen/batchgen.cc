@@ -2,6 +2,8 @@
 // named in liste.txt, by the mode word on its command line. It renames nothing itself.
 #include "foldernames.h"
 #include "linefile.h"
+#include "platform.h"
+#include "textform.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,6 +20,10 @@ static LineString listed_name; // the line of liste.txt being worked on, as read
 static LineString title;       // what the new name keeps of the listed name
 static LineFile name_list, batch_file, new_names;
 static FolderNames folder_names; // the working folder's names, for the clash warning
+// Whether liste.txt and neu.txt are in UTF-8 or in the code page names are written in; a name
+// from a UTF-8 file is converted right after it is read.
+static TextForm list_form, new_form;
+static bool fixed_name_usable = true; // move-nn: no file is moved to a name that is not exact
 
 // Where the current command puts its file: the listed file's folder for "ren", which renames
 // in place, then the target as the command names it.
@@ -31,6 +37,10 @@ static void renumber();
 static void move_to_fixed_name();
 static void rename_from_list();
 static void repad();
+static bool read_new_name();
+static void skip_new_name();
+static void warn_unusable(std::string_view file, NameCheck check, const LineString& likeness,
+                          std::string_view consequence);
 
 static void number();
 static void pad_number();
@@ -54,6 +64,8 @@ int main(int argc, char** argv) {
     bind_name(name_list, "liste.txt");
     open_read(name_list);
     failure_check();
+    if (skip_byte_order_mark(name_list)) list_form = TextForm::utf8;
+    failure_check();
     bind_name(batch_file, "renhlp-b.bat");
     open_write(batch_file);
     failure_check();
@@ -61,17 +73,26 @@ int main(int argc, char** argv) {
         bind_name(new_names, "neu.txt");
         open_read(new_names);
         failure_check();
+        if (skip_byte_order_mark(new_names)) new_form = TextForm::utf8;
+        failure_check();
     }
     if (mode == Mode::move_nn) {
         read_line(new_names, fixed_name);
         failure_check();
+        NameCheck check = name_from_line(new_form, fixed_name);
+        fixed_name_usable = check == NameCheck::usable;
+        if (!fixed_name_usable) warn_unusable("neu.txt", check, fixed_name, "keine Befehle");
         close_file(new_names);
         failure_check();
     }
     put("@echo off");
     write_line_end(batch_file);
     failure_check();
-    put("chcp 1250 >NULL");
+    // The names are written in this code page; the command processor must read them in it.
+    put("chcp ");
+    write_number(batch_file, static_cast<int32_t>(platform_code_page()));
+    failure_check();
+    put(" >NUL");
     write_line_end(batch_file);
     failure_check();
     set_up_numbering();
@@ -82,6 +103,11 @@ int main(int argc, char** argv) {
         if (at_end) break;
         read_line(name_list, listed_name);
         failure_check();
+        if (NameCheck check = name_from_line(list_form, listed_name); check != NameCheck::usable) {
+            warn_unusable("liste.txt", check, listed_name, "kein Befehl");
+            if (mode == Mode::rename) skip_new_name();
+            continue;
+        }
         switch (mode) {
         case Mode::renumm:
         case Mode::move:
@@ -171,6 +197,7 @@ static void renumber() {
 // move-nn: every file gets its number and the same name; the separator goes by the listed
 // name, not by the name it gets.
 static void move_to_fixed_name() {
+    if (!fixed_name_usable) return;
     number();
     put_head("move ");
     put_new(".\\");
@@ -185,8 +212,7 @@ static void move_to_fixed_name() {
 // rename: line k of neu.txt, without its folder part, is the new name of line k of liste.txt.
 // Past the end of neu.txt the new names are empty.
 static void rename_from_list() {
-    read_line(new_names, number_text);
-    failure_check();
+    if (!read_new_name()) return;
     if (int cut = last_backslash(number_text)) delete_range(number_text, 1, cut);
     put_head("ren ");
     put_new(number_text);
@@ -217,6 +243,43 @@ static void repad() {
     put_new(number_text);
     put_new(title);
     end_command();
+}
+
+// The next line of neu.txt into number_text; false, with a warning, when it cannot be a name.
+static bool read_new_name() {
+    read_line(new_names, number_text);
+    failure_check();
+    NameCheck check = name_from_line(new_form, number_text);
+    if (check != NameCheck::usable) warn_unusable("neu.txt", check, number_text, "kein Befehl");
+    return check == NameCheck::usable;
+}
+
+// The line of neu.txt that belonged to a listed name without a command: used up, and still
+// taken into the guess of the file's form.
+static void skip_new_name() {
+    read_line(new_names, number_text);
+    failure_check();
+    name_from_line(new_form, number_text);
+}
+
+// A name that cannot be used exactly gets no command; the warning shows it as well as the
+// console can.
+static void warn_unusable(std::string_view file, NameCheck check, const LineString& likeness,
+                          std::string_view consequence) {
+    say("  Warnung: ");
+    say(file);
+    say(": ");
+    say(consequence);
+    if (check == NameCheck::not_utf8) {
+        say(", kein gueltiges UTF-8: ");
+    } else {
+        say(", Name nicht in Codepage ");
+        say_number(static_cast<int32_t>(platform_code_page()));
+        say(": ");
+    }
+    write_text(standard_output, likeness);
+    failure_check();
+    say_line_end();
 }
 
 static void number() {

@@ -1,6 +1,6 @@
 # The bytes batchgen renumm START WIDTH writes, in awk: the peer of the benchmark.
 BEGIN {
-    printf "@echo off\r\nchcp 1250 >NULL\r\n"
+    printf "@echo off\r\nchcp 1250 >NUL\r\n"
     counter = start > 0 ? start - 1 : start
 }
 {

@@ -1,23 +1,9 @@
 // The console's byte rules: the terminal filter and the cursor steps of a console window.
 #include "console.h"
+#include "utf8.h"
 
 static bool is_shown_control(uint8_t c) {
     return c == 8 || c == 10 || c == 13;
-}
-
-static int sequence_length(uint8_t lead) {
-    return lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
-
-// The second byte of a sequence is narrowed by its lead: no overlong forms, no surrogates,
-// nothing above U+10FFFF.
-static bool fits_lead(uint8_t lead, uint8_t second) {
-    if ((second & 0xC0) != 0x80) return false;
-    if (lead == 0xE0) return second >= 0xA0;
-    if (lead == 0xED) return second <= 0x9F;
-    if (lead == 0xF0) return second >= 0x90;
-    if (lead == 0xF4) return second <= 0x8F;
-    return true;
 }
 
 static int put_held(TerminalFilter& f, uint8_t* out, bool well_formed) {
@@ -37,7 +23,7 @@ int filter_for_terminal(TerminalFilter& f, const uint8_t* in, int size, uint8_t*
     for (int i = 0; i < size; i++) {
         uint8_t c = in[i];
         if (f.held_count > 0) {
-            bool continues = f.held_count == 1 ? fits_lead(f.held[0], c) : (c & 0xC0) == 0x80;
+            bool continues = f.held_count == 1 ? utf8_fits_lead(f.held[0], c) : (c & 0xC0) == 0x80;
             if (continues) {
                 f.held[f.held_count++] = c;
                 if (f.held_count == f.needed) o += put_held(f, out + o, true);
@@ -51,7 +37,7 @@ int filter_for_terminal(TerminalFilter& f, const uint8_t* in, int size, uint8_t*
         } else if (c >= 0xC2 && c <= 0xF4) {
             f.held[0] = c;
             f.held_count = 1;
-            f.needed = sequence_length(c);
+            f.needed = utf8_sequence_length(c);
         } else {
             out[o++] = '?';
         }

@@ -68,6 +68,9 @@ void read_line(LineFile& f, LineString& line);
 // grow.
 void read_whole_line(LineFile& f, Block& block);
 bool end_of_data(LineFile& f);
+// Skips a UTF-8 byte-order mark at the start of a file just opened for reading, so that it is
+// no part of the first line; true when there was one.
+bool skip_byte_order_mark(LineFile& f);
 void write_text(LineFile& f, const LineString& text);
 void write_text(LineFile& f, std::string_view text);
 void write_number(LineFile& f, int32_t value);

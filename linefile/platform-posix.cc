@@ -129,6 +129,16 @@ FileHandle platform_std_handle(int which) {
     return FileHandle(which);
 }
 
+// Names are bytes here: a UTF-8 name stays UTF-8, and the batch file keeps the code page it
+// has always declared.
+uint32_t platform_code_page() {
+    return 1250;
+}
+
+bool platform_name_from_utf8(LineString&) {
+    return true;
+}
+
 // What the process was started with, and its program file's full name.
 static int arg_count;
 static char** args;

@@ -5,6 +5,7 @@
 #include "platform.h"
 #include "report.h"
 
+#include <cwchar>
 #include <windows.h>
 
 // A name as CreateFileW wants it: the bytes read in the ANSI code page, a slash separating
@@ -21,6 +22,43 @@ static WideName wide_name(std::string_view name) {
     int length = MultiByteToWideChar(GetACP(), 0, bytes, static_cast<int>(n), w.text, 1023);
     w.text[length > 0 ? length : 0] = 0;
     return w;
+}
+
+uint32_t platform_code_page() {
+    return GetACP();
+}
+
+// A name from UTF-16 into the ANSI code page, cut to 255 bytes. It is exact when no character
+// was replaced, by a look-alike or by the default character, and it reads back as the same
+// UTF-16. Otherwise it is a likeness with "?" for what the code page lacks.
+static bool ansi_from_wide(const wchar_t* wide, int size, LineString& name) {
+    char bytes[1024]; // a UTF-16 name of up to 260 units takes at most 3 bytes a unit
+    UINT code_page = GetACP();
+    BOOL used_default = FALSE;
+    // The UTF-8 code page has every character, and takes neither flag nor default.
+    bool utf8 = code_page == CP_UTF8;
+    int n = WideCharToMultiByte(code_page, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, wide, size, bytes,
+                                sizeof bytes, utf8 ? nullptr : "?", utf8 ? nullptr : &used_default);
+    if (n <= 0 && size > 0) {
+        name = line_string("?");
+        return false;
+    }
+    name = line_string(std::string_view(bytes, n > 0 ? n : 0));
+    wchar_t back[sizeof bytes];
+    int m = MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, bytes, n, back, sizeof bytes);
+    bool same = m == size && std::wmemcmp(back, wide, size) == 0;
+    return !used_default && same;
+}
+
+bool platform_name_from_utf8(LineString& name) {
+    wchar_t wide[LineString::capacity];
+    const char* bytes = reinterpret_cast<const char*>(name.bytes);
+    int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes, name.len, wide,
+                                LineString::capacity);
+    bool valid = n > 0 || name.len == 0;
+    // What is no UTF-8 is shown as U+FFFD, which no code page but UTF-8 has.
+    if (!valid) n = MultiByteToWideChar(CP_UTF8, 0, bytes, name.len, wide, LineString::capacity);
+    return ansi_from_wide(wide, n > 0 ? n : 0, name) && valid;
 }
 
 const ErrorNumbering platform_error_numbering = ErrorNumbering::windows;
@@ -220,23 +258,27 @@ void platform_exit(int status) {
     ExitProcess(status);
 }
 
+// Packed from the local calendar time rather than by FileTimeToDosDateTime, which is not sure
+// to refuse the years the layout cannot hold: those are clamped to its ends.
 static int32_t stamp_of(const FILETIME& utc) {
     FILETIME local;
-    FileTimeToLocalFileTime(&utc, &local);
-    WORD date, time;
-    if (FileTimeToDosDateTime(&local, &date, &time))
-        return static_cast<int32_t>(static_cast<uint32_t>(date) << 16 | time);
-    // Outside the layout: the nearest of its ends. 1980-01-01 is 0x01A8E79FE1D58000.
-    bool before = (static_cast<uint64_t>(local.dwHighDateTime) << 32 | local.dwLowDateTime) <
-                  0x01A8E79FE1D58000ull;
-    return pack_dos_stamp({before ? 1979 : 2108, 1, 1, 0, 0, 0});
+    SYSTEMTIME t;
+    if (FileTimeToLocalFileTime(&utc, &local) && FileTimeToSystemTime(&local, &t))
+        return pack_dos_stamp({t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond});
+    // A time too large for a calendar date, or the start of all file times moved before it.
+    bool late = utc.dwHighDateTime >= 0x01A8E79Fu; // 1980-01-01 is 0x01A8E79FE1D58000
+    return pack_dos_stamp({late ? 9999 : 0, 1, 1, 0, 0, 0});
 }
 
-static void take_entry(const WIN32_FIND_DATAA& data, FoundEntry& entry) {
+// The search is made in UTF-16, so that a name the ANSI code page cannot write is told apart
+// instead of reported as a look-alike, which would name another file, or with "?", which a
+// command would take for a wildcard.
+static void take_entry(const WIN32_FIND_DATAW& data, FoundEntry& entry) {
     entry.attributes = data.dwFileAttributes;
     entry.stamp = stamp_of(data.ftLastWriteTime);
-    entry.name = line_string(data.cFileName);
-    entry.problem = EntryProblem::none;
+    bool exact =
+        ansi_from_wide(data.cFileName, static_cast<int>(std::wcslen(data.cFileName)), entry.name);
+    entry.problem = exact ? EntryProblem::none : EntryProblem::name_not_exact;
 }
 
 static HANDLE search_of(SearchHandle h) {
@@ -252,12 +294,8 @@ static FindResult search_ended() {
 }
 
 FindResult platform_find_first(const LineString& pattern, SearchHandle& handle, FoundEntry& entry) {
-    char text[LineString::capacity + 1];
-    std::string_view p = view(pattern);
-    p.copy(text, p.size());
-    text[p.size()] = 0;
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA(text, &data);
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(wide_name(view(pattern)).text, &data);
     if (find == INVALID_HANDLE_VALUE) return search_ended();
     handle = SearchHandle(reinterpret_cast<intptr_t>(find));
     take_entry(data, entry);
@@ -265,8 +303,8 @@ FindResult platform_find_first(const LineString& pattern, SearchHandle& handle, 
 }
 
 FindResult platform_find_next(SearchHandle handle, FoundEntry& entry) {
-    WIN32_FIND_DATAA data;
-    if (!FindNextFileA(search_of(handle), &data)) return search_ended();
+    WIN32_FIND_DATAW data;
+    if (!FindNextFileW(search_of(handle), &data)) return search_ended();
     take_entry(data, entry);
     return {};
 }

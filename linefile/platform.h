@@ -39,6 +39,16 @@ SystemResult platform_close(FileHandle handle);
 // Standard input, output and error as the process found them at start (0, 1, 2).
 FileHandle platform_std_handle(int which);
 
+// The code page names are written in, and read in, which a batch file declares to the command
+// processor: the ANSI code page on Windows. POSIX has none, names there are bytes as they are;
+// its batch files declare 1250.
+uint32_t platform_code_page();
+// Converts a name in UTF-8, in place, exactly into the code page names are written in: no
+// look-alike letters, no default character. False when the name has no exact form there (or is
+// no valid UTF-8); it is then a likeness of itself, fit only to be shown, with "?" for what the
+// code page lacks. On POSIX every name stays as it is and counts as exact.
+bool platform_name_from_utf8(LineString& name);
+
 // Records the command line and the console window; the first call of every program.
 void platform_start(int argc, char** argv);
 // Word n of the command line, cut to 255 bytes: word 0 is the running program file's full

@@ -1,5 +1,6 @@
 // Reading lines: CR, LF and CR LF end a line, byte 26 ends the data, a line holds 255 bytes.
 #include "internal.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <cstring>
@@ -66,4 +67,14 @@ void read_line(LineFile& f, LineString& line) {
 bool end_of_data(LineFile& f) {
     if (!readable(f)) return true;
     return !byte_at_hand(f) || f.buffer[f.position] == end_of_data_byte;
+}
+
+// Only a file nothing has been read from yet can be at its start. The mark is looked for in the
+// file's first fill, which the first line would make anyway.
+bool skip_byte_order_mark(LineFile& f) {
+    if (!readable(f) || f.end != 0 || !fill(f)) return false;
+    std::string_view start(reinterpret_cast<const char*>(f.buffer), f.end);
+    if (start.substr(0, utf8_byte_order_mark.size()) != utf8_byte_order_mark) return false;
+    f.position = static_cast<uint16_t>(utf8_byte_order_mark.size());
+    return true;
 }

@@ -55,9 +55,13 @@ static void warn_left_out() {
     for (size_t at = 0; at < left_out.length; at += 2 + left_out.bytes[at + 1]) {
         bool unreadable =
             left_out.bytes[at] == static_cast<uint8_t>(EntryProblem::details_unreadable);
-        write_text(standard_output, unreadable ? "  Warnung: nicht gelistet, Angaben nicht lesbar: "
-                                               : "  Warnung: nicht gelistet, Name nicht genau "
-                                                 "darstellbar: ");
+        if (unreadable) {
+            write_text(standard_output, "  Warnung: nicht gelistet, Angaben nicht lesbar: ");
+        } else {
+            write_text(standard_output, "  Warnung: nicht gelistet, Name nicht in Codepage ");
+            write_number(standard_output, static_cast<int32_t>(platform_code_page()));
+            write_text(standard_output, ": ");
+        }
         write_text(standard_output,
                    std::string_view(reinterpret_cast<char*>(left_out.bytes + at + 2),
                                     left_out.bytes[at + 1]));

@@ -1,5 +1,7 @@
 // The batch files run by a real command processor: afterwards every file bears its new name
-// and still holds its own contents.
+// and still holds its own contents, and no other file has appeared. Wine's command processor
+// reads a batch file in its OEM code page whatever chcp says, so the names here stay ASCII;
+// what a name beyond ASCII becomes is checked in the batch file's bytes instead.
 #include "programs.h"
 #include "testkit.h"
 
@@ -24,9 +26,9 @@ Folder folder_of(const TempDir& dir) {
     Folder f;
     for (auto& entry : fs::directory_iterator(dir.path)) {
         std::string name = entry.path().filename().string();
-        // The lists, the batch file, and the file "NULL" its header line writes.
-        if (name == "liste.txt" || name == "neu.txt" || name == "renhlp-b.bat" || name == "NULL")
-            continue;
+        // The lists and the batch file; any other file, such as one the header line could
+        // make by sending output to a file instead of the null device, shows as a stray.
+        if (name == "liste.txt" || name == "neu.txt" || name == "renhlp-b.bat") continue;
         f[name] = read_file(entry.path());
     }
     return f;

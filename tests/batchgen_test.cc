@@ -331,3 +331,141 @@ TEST(BatchgenCommands, WarnsWhenATargetIsTaken) {
     };
     for (auto& c : cases) check(c);
 }
+
+// liste.txt and neu.txt may be in UTF-8, as current editors save them, with or without a
+// byte-order mark, or in the code page names are written in. A mark is no part of the first
+// line; names from a UTF-8 file are converted (on Windows into the ANSI code page, 1252 in
+// these cases; on POSIX they stay as they are); a line that cannot be a name gets a warning and
+// no command.
+TEST(BatchgenText, Utf8AndByteOrderMarks) {
+    if (windows_build() && name_code_page() != 1252)
+        GTEST_SKIP() << "the Windows names are written for code page 1252";
+    const std::string mark = "\xef\xbb\xbf";
+    const std::string fuenf = "F\xc3\xbc"
+                              "nfte.mp3"; // UTF-8
+    const std::string fuenf_written = windows_build() ? "F\xfcnfte.mp3" : fuenf;
+    const std::string fuenf_1252 = "F\xfcnfte.mp3";
+    const std::string not_utf8 = "  Warnung: liste.txt: kein Befehl, kein gueltiges UTF-8: ";
+    Case cases[] = {
+        {.what = "a mark before liste.txt",
+         .args = {"renumm", "1", "3"},
+         .liste = mark + crlf({song}),
+         .commands = crlf({"ren \"07 Song.mp3\" \"001 - Song.mp3\""}),
+         .console = start_1_3},
+        {.what = "a mark before neu.txt in rename mode",
+         .args = {"rename"},
+         .liste = crlf({"a.mp3"}),
+         .neu = mark + crlf({"New.mp3"}),
+         .commands = crlf({"ren \"a.mp3\" \"New.mp3\""})},
+        {.what = "a mark before neu.txt in move-nn mode",
+         .args = {"move-nn", "1", "3"},
+         .liste = crlf({song}),
+         .neu = mark + "Album.mp3",
+         .commands = crlf({"move \"07 Song.mp3\" \".\\001 - Album.mp3\""}),
+         .console = start_1_3},
+        {.what = "a UTF-8 neu.txt without a mark",
+         .args = {"rename"},
+         .liste = crlf({"a.mp3", "b.mp3"}),
+         .neu = crlf({"New.mp3", fuenf}),
+         .commands =
+             crlf({"ren \"a.mp3\" \"New.mp3\"", "ren \"b.mp3\" \"" + fuenf_written + "\""})},
+        {.what = "a UTF-8 neu.txt with a mark",
+         .args = {"rename"},
+         .liste = crlf({"a.mp3"}),
+         .neu = mark + crlf({fuenf}),
+         .commands = crlf({"ren \"a.mp3\" \"" + fuenf_written + "\""})},
+        {.what = "a UTF-8 liste.txt",
+         .args = {"renumm", "1", "3"},
+         .liste = mark + crlf({"07 " + fuenf}),
+         .commands = crlf({"ren \"07 " + fuenf_written + "\" \"001 - " + fuenf_written + "\""}),
+         .console = start_1_3},
+        {.what = "a neu.txt in the code page stays as it is",
+         .args = {"rename"},
+         .liste = crlf({"a.mp3"}),
+         .neu = crlf({fuenf_1252}),
+         .commands = crlf({"ren \"a.mp3\" \"" + fuenf_1252 + "\""})},
+        {.what = "a line that is no UTF-8 in a file with a mark: no number is used up",
+         .args = {"renumm", "1", "3"},
+         .liste = mark + crlf({"07 " + fuenf_1252, "08 b.mp3"}),
+         .commands = crlf({"ren \"08 b.mp3\" \"001 - b.mp3\""}),
+         .console = start_1_3 + crlf({not_utf8 + "07 F?nfte.mp3"})},
+        {.what = "a line that is no UTF-8 after the line that made the file UTF-8",
+         .args = {"move", "1", "3"},
+         .liste = crlf({"a.mp3", fuenf, "x\xe9.mp3", "c.mp3"}),
+         .commands = crlf({"move \"a.mp3\" \".\\001 - a.mp3\"",
+                           "move \"" + fuenf_written + "\" \".\\002 - " + fuenf_written + "\"",
+                           "move \"c.mp3\" \".\\003 - c.mp3\""}),
+         .console = start_1_3 + crlf({not_utf8 + "x?.mp3"})},
+        {.what = "autorenumm goes on after a line that is no UTF-8",
+         .args = {"autorenumm", "3"},
+         .liste = mark + crlf({"1 \xff.mp3", "2 b.mp3"}),
+         .commands = crlf({"ren \"2 b.mp3\" \"002 b.mp3\""}),
+         .console =
+             crlf({" Start der Nummerierung 3", "Stellen: 0", "Stellen: 3", not_utf8 + "1 ?.mp3"})},
+        {.what = "rename: the new name of a listed name without a command is used up",
+         .args = {"rename"},
+         .liste = mark + crlf({"\xff.mp3", "b.mp3"}),
+         .neu = crlf({"X.mp3", "Y.mp3"}),
+         .commands = crlf({"ren \"b.mp3\" \"Y.mp3\""}),
+         .console = crlf({not_utf8 + "?.mp3"})},
+        {.what = "rename: a new name that is no UTF-8",
+         .args = {"rename"},
+         .liste = crlf({"a.mp3", "b.mp3"}),
+         .neu = mark + crlf({"\xff.mp3", "Y.mp3"}),
+         .commands = crlf({"ren \"b.mp3\" \"Y.mp3\""}),
+         .console = crlf({"  Warnung: neu.txt: kein Befehl, kein gueltiges UTF-8: ?.mp3"})},
+        {.what = "move-nn: a name that is no UTF-8 moves nothing",
+         .args = {"move-nn", "1", "3"},
+         .liste = crlf({"a.mp3", "b.mp3"}),
+         .neu = mark + "\xff.mp3",
+         .console =
+             crlf({"  Warnung: neu.txt: keine Befehle, kein gueltiges UTF-8: ?.mp3"}) + start_1_3},
+    };
+    for (auto& c : cases) check(c);
+}
+
+// Windows only: a UTF-8 name that the ANSI code page cannot write exactly gets a warning that
+// shows it as well as the console can, and no command; on POSIX names stay as they are.
+TEST(BatchgenText, NamesWithoutAnExactFormGetNoCommand) {
+    if (!windows_build()) GTEST_SKIP() << "POSIX has no code page to convert names into";
+    if (name_code_page() != 1252) GTEST_SKIP() << "the names are written for code page 1252";
+    const std::string mark = "\xef\xbb\xbf";
+    const std::string neu_utf8 = crlf({"F\xc3\xbc"
+                                       "nfte.mp3",
+                                       "\xe6\x97\xa5\xe6\x9c\xac.mp3",
+                                       "Sm\xc3\xb8rrebr\xc3\xb8"
+                                       "d.mp3"});
+    const std::string renamed =
+        crlf({"ren \"a.mp3\" \"F\xfcnfte.mp3\"", "ren \"c.mp3\" \"Sm\xf8rrebr\xf8"
+                                                 "d.mp3\""});
+    const std::string japanese =
+        crlf({"  Warnung: neu.txt: kein Befehl, Name nicht in Codepage 1252: ??.mp3"});
+    Case cases[] = {
+        {.what = "rename from a UTF-8 neu.txt without a mark",
+         .args = {"rename"},
+         .liste = crlf({"a.mp3", "b.mp3", "c.mp3"}),
+         .neu = neu_utf8,
+         .commands = renamed,
+         .console = japanese},
+        {.what = "rename from a UTF-8 neu.txt with a mark",
+         .args = {"rename"},
+         .liste = crlf({"a.mp3", "b.mp3", "c.mp3"}),
+         .neu = mark + neu_utf8,
+         .commands = renamed,
+         .console = japanese},
+        {.what = "a UTF-8 liste.txt: no number is used up",
+         .args = {"renumm", "1", "3"},
+         .liste = mark + crlf({"07 \xce\xa9mega.mp3", "08 \xc3\x85land.mp3"}),
+         .commands = crlf({"ren \"08 \xc5land.mp3\" \"001 - \xc5land.mp3\""}),
+         .console = start_1_3 + crlf({"  Warnung: liste.txt: kein Befehl, Name nicht in "
+                                      "Codepage 1252: 07 ?mega.mp3"})},
+        {.what = "move-nn to a name the code page cannot write moves nothing",
+         .args = {"move-nn", "1", "3"},
+         .liste = crlf({"a.mp3"}),
+         .neu = "\xd0\x9c\xd0\xbe\xd1\x81\xd0\xba\xd0\xb2\xd0\xb0.mp3",
+         .console = crlf({"  Warnung: neu.txt: keine Befehle, Name nicht in Codepage 1252: "
+                          "??????.mp3"}) +
+                    start_1_3},
+    };
+    for (auto& c : cases) check(c);
+}

@@ -73,6 +73,48 @@ TEST_F(LineFileTest, ReadingRules) {
     }
 }
 
+// A UTF-8 byte-order mark is no part of the first line; the mark is taken from the file's
+// first buffer, so a first line that fills a whole line still gets its 255 bytes.
+TEST_F(LineFileTest, AByteOrderMarkAtTheStartIsSkipped) {
+    const std::string mark = "\xef\xbb\xbf";
+    struct Case {
+        std::string bytes;
+        bool skipped;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {mark + "a\r\nb", true, {"a", "b"}},
+        {mark, true, {}},
+        {mark + mark + "a", true, {mark + "a"}},
+        {mark + std::string(300, 'x') + "\r\ny", true, {std::string(255, 'x'), "y"}},
+        {"", false, {}},
+        {"a" + mark, false, {"a" + mark}},
+        {"\xef\xbb", false, {"\xef\xbb"}},
+        {"\xef\xbb\xbe", false, {"\xef\xbb\xbe"}},
+    };
+    for (auto& c : cases) {
+        write_file(dir / "in.txt", c.bytes);
+        bind_name(file, path("in.txt"));
+        open_read(file);
+        EXPECT_EQ(skip_byte_order_mark(file), c.skipped) << dump(c.bytes);
+        std::vector<std::string> lines;
+        LineString line;
+        while (!end_of_data(file)) {
+            read_line(file, line);
+            lines.emplace_back(view(line));
+        }
+        close_file(file);
+        EXPECT_EQ(lines, c.lines) << dump(c.bytes);
+        EXPECT_EQ(failure(), 0);
+    }
+    write_file(dir / "in.txt", "a\r\n" + mark + "b");
+    bind_name(file, path("in.txt"));
+    open_read(file);
+    LineString first;
+    read_line(file, first);
+    EXPECT_FALSE(skip_byte_order_mark(file)) << "only at the start of the file";
+    close_file(file);
+}
+
 TEST_F(LineFileTest, ReadingPastTheEndGivesEmptyLines) {
     for (std::string bytes : {"last", "ab\x1a"
                                       "cd\r\nef"}) {
@@ -164,6 +206,10 @@ TEST_F(LineFileTest, StateFailures) {
          105},
         {"line end reading", FileState::reading,
          [](LineFile& f, LineString&) { write_line_end(f); }, 105},
+        {"mark closed", FileState::closed,
+         [](LineFile& f, LineString&) { skip_byte_order_mark(f); }, 103},
+        {"mark writing", FileState::writing,
+         [](LineFile& f, LineString&) { skip_byte_order_mark(f); }, 104},
     };
     write_file(dir / "f.txt", "data\r\n");
     for (auto& c : cases) {

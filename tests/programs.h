@@ -1,12 +1,16 @@
 // Names and texts the program tests share.
 #pragma once
 
+#include "testkit.h"
+
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 inline const std::string clear_screen = "\x1b[H\x1b[2J";
-inline const std::string batch_header = "@echo off\r\nchcp 1250 >NULL\r\n";
+// The second line declares the code page the names are in.
+inline const std::string batch_header =
+    "@echo off\r\nchcp " + std::to_string(name_code_page()) + " >NUL\r\n";
 
 // The lines, each ended with CR LF.
 inline std::string crlf(std::initializer_list<std::string> lines) {

@@ -96,6 +96,10 @@ bool set_time_zone(const char* tz) {
     return true;
 }
 
+int name_code_page() {
+    return 1250;
+}
+
 bool windows_build() {
     return false;
 }

@@ -53,17 +53,22 @@ static void blank_console(HANDLE console) {
 }
 
 // The console window's rows without trailing blanks, each ended with CR LF, empty rows at the
-// end left out.
+// end left out. The cells are read as UTF-16 and given back in the ANSI code page, in which the
+// programs write, whatever the console's own code page is.
 static std::string read_console(HANDLE console) {
     CONSOLE_SCREEN_BUFFER_INFO info;
     GetConsoleScreenBufferInfo(console, &info);
     SMALL_RECT w = info.srWindow;
     std::string shown, pending;
     for (SHORT y = w.Top; y <= w.Bottom; y++) {
-        std::string row(w.Right - w.Left + 1, ' ');
-        DWORD done;
-        ReadConsoleOutputCharacterA(console, row.data(), static_cast<DWORD>(row.size()),
+        std::wstring cells(w.Right - w.Left + 1, L' ');
+        DWORD done = 0;
+        ReadConsoleOutputCharacterW(console, cells.data(), static_cast<DWORD>(cells.size()),
                                     {w.Left, y}, &done);
+        std::string row(cells.size() * 2, ' ');
+        int n = WideCharToMultiByte(CP_ACP, 0, cells.data(), static_cast<int>(done), row.data(),
+                                    static_cast<int>(row.size()), nullptr, nullptr);
+        row.resize(n > 0 ? n : 0);
         row.erase(row.find_last_not_of(' ') + 1);
         pending += row + "\r\n";
         if (!row.empty()) shown += pending, pending.clear();
@@ -145,6 +150,9 @@ RunResult run_raw(const fs::path& program, const std::string& raw_line, const fs
 
 bool windows_build() {
     return true;
+}
+int name_code_page() {
+    return static_cast<int>(GetACP());
 }
 bool set_time_zone(const char*) {
     return false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <sstream>
 
@@ -112,9 +113,7 @@ TEST(Stamplist, StampsAreLocalTimesInTheDosLayout) {
         {"one second later.mp3", march_2024 + 1, march_2024_plus_2h}, // two-second resolution
         {"two seconds later.mp3", march_2024 + 2, march_2024_plus_2h + 1},
         {"2044.mp3", 2335219200 - 7200,
-         static_cast<int32_t>(0x80210000u)},                         // 2044-01-01 00:00 local
-        {"1975.mp3", 157766400, 0x00210000},                         // before 1980: its start
-        {"2150.mp3", 5679792000, static_cast<int32_t>(0xFF9FBF7Du)}, // after 2107: its end
+         static_cast<int32_t>(0x80210000u)}, // 2044-01-01 00:00 local
         {"1979 last second.mp3", 315532799 - 7200, 0x00210000},
     };
     for (auto& c : cases) {
@@ -123,6 +122,53 @@ TEST(Stamplist, StampsAreLocalTimesInTheDosLayout) {
     }
     Listing l = list(dir);
     set_time_zone("UTC0");
+    ASSERT_EQ(l.lines.size(), std::size(cases));
+    for (auto& c : cases) {
+        auto line = std::find_if(l.lines.begin(), l.lines.end(),
+                                 [&](auto& x) { return name_of(x) == c.name; });
+        ASSERT_NE(line, l.lines.end()) << c.name;
+        EXPECT_EQ(stamp_of(*line), c.stamp) << c.name;
+    }
+}
+
+// The stamp of a time in the local time of the offset in force now.
+int32_t local_stamp(long long utc) {
+    using namespace std::chrono;
+    sys_seconds local{seconds(utc + utc_offset_now())};
+    auto day = floor<days>(local);
+    year_month_day date{day};
+    hh_mm_ss time{local - day};
+    return static_cast<int32_t>(
+        static_cast<uint32_t>(static_cast<int>(date.year()) - 1980) << 25 |
+        static_cast<unsigned>(date.month()) << 21 | static_cast<unsigned>(date.day()) << 16 |
+        time.hours().count() << 11 | time.minutes().count() << 5 | time.seconds().count() / 2);
+}
+
+// One table for both builds, in whatever time zone they run: a time before 1980 gets the
+// stamp of 1980-01-01 00:00:00, one after 2107 that of 2107-12-31 23:59:58. The times lie more
+// than a day from the ends, so that no time zone moves them across; Wine keeps file times from
+// before 1970 to beyond 2150, but not up to the year 3000.
+TEST(Stamplist, TimesOutsideTheLayoutAreClampedToItsEnds) {
+    const int32_t first = 0x00210000, last = static_cast<int32_t>(0xFF9FBF7Du);
+    TempDir dir;
+    struct Case {
+        const char* name;
+        long long utc;
+        int32_t stamp;
+    } cases[] = {
+        {"1960.mp3", -315619200, first},
+        {"1975.mp3", 157766400, first},
+        {"1979-12-30.mp3", 315360000, first},
+        {"1980-06-01.mp3", 328708800, local_stamp(328708800)},
+        {"2107-06-01.mp3", 4336372800, local_stamp(4336372800)},
+        {"2108-01-02.mp3", 4354905600, last},
+        {"2150.mp3", 5680281600, last},
+    };
+    for (auto& c : cases) {
+        write_file(dir / c.name, "");
+        set_write_time(dir / c.name, c.utc);
+    }
+    Listing l = list(dir);
     ASSERT_EQ(l.lines.size(), std::size(cases));
     for (auto& c : cases) {
         auto line = std::find_if(l.lines.begin(), l.lines.end(),

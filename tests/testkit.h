@@ -47,6 +47,9 @@ void set_write_time(const fs::path& file, long long utc_seconds);
 // a process cannot choose its own.
 bool set_time_zone(const char* tz);
 bool windows_build();
+// The code page the programs write names in, as this process sees it: the ANSI code page on
+// Windows, 1250 (what the batch files declare) on POSIX.
+int name_code_page();
 // Whether opening a read-only file for writing is refused here. Wine run as root lets it pass,
 // as the system underneath does; Windows and the POSIX build refuse it.
 bool read_only_is_refused();

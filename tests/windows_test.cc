@@ -80,3 +80,74 @@ TEST(Windows, HiddenAndSystemFilesAreNotListed) {
     for (auto& f : files)
         SetFileAttributesW((dir / f.name).wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
+
+// Names in many scripts, made with the UTF-16 services: every name the ANSI code page (1252 in
+// Wine's default prefix) writes exactly is listed in its bytes; every other one is left out with
+// a warning that shows it with "?" for what the code page lacks, never as a look-alike, and no
+// listed name holds a wildcard.
+TEST(Windows, StamplistListsNamesExactlyInTheAnsiCodePage) {
+    if (GetACP() != 1252) GTEST_SKIP() << "the names are written for code page 1252";
+    TempDir dir;
+    struct Name {
+        const wchar_t* name;
+        std::string listed; // in code page 1252; empty when left out
+        std::string shown;  // in the warning
+    } names[] = {
+        {L"F\u00fcnfte Stra\u00dfe.mp3",
+         "F\xfcnfte Stra\xdf"
+         "e.mp3",
+         ""},
+        {L"\u00c9l\u00e8ve \u0153uvre.mp3", "\xc9l\xe8ve \x9cuvre.mp3", ""},
+        {L"\u00a1Ol\u00e9! A\u00f1o.mp3", "\xa1Ol\xe9! A\xf1o.mp3", ""},
+        {L"Sm\u00f8rrebr\u00f8d \u00c5land.mp3",
+         "Sm\xf8rrebr\xf8"
+         "d \xc5land.mp3",
+         ""},
+        {L"Krak\u00f3w.mp3", "Krak\xf3w.mp3", ""},
+        {L"\u20ac 5.mp3", "\x80 5.mp3", ""},
+        {L"Dvo\u0159\u00e1k.mp3", "", "Dvo?\xe1k.mp3"},
+        {L"\u0141\u00f3d\u017a.mp3", "",
+         "?\xf3"
+         "d?.mp3"},
+        {L"\u03a9mega.mp3", "", "?mega.mp3"},
+        {L"\u041c\u043e\u0441\u043a\u0432\u0430.mp3", "", "??????.mp3"},
+        {L"\u65e5\u672c.mp3", "", "??.mp3"},
+        {L"What\uff1f.mp3", "", "What?.mp3"}, // a look-alike of a wildcard
+        {L"\uff0a.mp3", "", "?.mp3"},
+    };
+    for (auto& n : names) {
+        write_file(dir.path / n.name, "");
+        set_write_time(dir.path / n.name, 1710510330);
+    }
+    RunResult r = run_program("stamplist", {}, dir.path, Output::terminal);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+
+    std::string list = read_file(dir / "liste.tmp");
+    std::vector<std::string> lines = crlf_lines(list);
+    ASSERT_FALSE(lines.empty());
+    // Every file has the same time, so every line the same stamp.
+    std::string stamp = lines[0].substr(0, lines[0].find("::"));
+    std::vector<std::string> expected;
+    for (auto& n : names)
+        if (!n.listed.empty()) expected.push_back(stamp + "::" + n.listed);
+    std::sort(lines.begin(), lines.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(list.size(), [&] {
+        size_t size = 0;
+        for (auto& l : expected) size += l.size() + 2;
+        return size;
+    }()) << "nothing but the lines, each with CR LF";
+    for (auto& l : lines) EXPECT_EQ(name_of(l).find_first_of("?*"), std::string::npos) << l;
+
+    if (!r.on_screen) GTEST_SKIP() << "no console to read the warnings back from";
+    std::vector<std::string> shown = crlf_lines(r.out), warnings;
+    for (auto& n : names)
+        if (n.listed.empty())
+            warnings.push_back("  Warnung: nicht gelistet, Name nicht in Codepage 1252: " +
+                               n.shown);
+    std::sort(shown.begin(), shown.end());
+    std::sort(warnings.begin(), warnings.end());
+    EXPECT_EQ(shown, warnings);
+}

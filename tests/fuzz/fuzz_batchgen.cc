@@ -10,7 +10,7 @@ int batchgen_main(int argc, char** argv);
 
 static const char* const modes[] = {"renumm",     "move",    "move-nn", "rename",
                                     "autorenumm", "moveall", "list"};
-static const std::string header = "@echo off\r\nchcp 1250 >NULL\r\n";
+static const std::string header = "@echo off\r\nchcp 1250 >NUL\r\n";
 
 static bool percent_signs_doubled(const std::string& s) {
     for (size_t at = 0; (at = s.find('%', at)) != std::string::npos;) {

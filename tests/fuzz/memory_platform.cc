@@ -83,6 +83,13 @@ FileHandle platform_std_handle(int which) {
     return FileHandle(which);
 }
 
+uint32_t platform_code_page() {
+    return 1250;
+}
+bool platform_name_from_utf8(LineString&) {
+    return true;
+}
+
 static std::vector<std::string> words;
 
 void platform_start(int argc, char** argv) {
