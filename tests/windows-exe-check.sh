@@ -7,7 +7,8 @@ objdump=$1 limit=$2
 shift 2
 
 # Part of every Windows: the kernel's interface, the C runtime that mingw-w64 links against, and
-# the other core system libraries a console program might call.
+# the other core system libraries a console program might call (ADVAPI32 gives the stack
+# protector its random canary where the build flags turn it on).
 system_dlls=(KERNEL32.dll msvcrt.dll ADVAPI32.dll USER32.dll SHELL32.dll ntdll.dll)
 
 is_system_dll() {
