@@ -89,7 +89,10 @@ TEST(Concat, PrependingInPlaceDropsTheLastByte) {
     for (int i = 0; i < 255; i++) full += static_cast<char>('a' + i % 26);
     g.s = ls(full);
     g.s = concat(ls("0"), g.s);
-    EXPECT_EQ(str(g.s), "0" + full.substr(0, 254));
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "0" + string.
+    std::string expected = "0";
+    expected.append(full, 0, 254);
+    EXPECT_EQ(str(g.s), expected);
     for (int i = 0; i < 300; i++) g.s = concat(ls("0"), g.s);
     EXPECT_EQ(length(g.s), 255);
     EXPECT_EQ(str(g.s), std::string(255, '0'));

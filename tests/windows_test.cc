@@ -15,7 +15,10 @@ TEST(Windows, RawCommandLinesAreSplitByTheProgram) {
     // A program path with blanks, quoted, is one word.
     fs::create_directory(dir / "dir with blanks");
     fs::copy_file(binary_dir() / "batchgen.exe", dir / "dir with blanks" / "batchgen.exe");
-    const std::string program = "\"" + (dir / "dir with blanks" / "batchgen.exe").string() + "\"";
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "\"" + string.
+    std::string program = "\"";
+    program += (dir / "dir with blanks" / "batchgen.exe").string();
+    program += "\"";
     struct Case {
         std::string words;
         std::string command;
