@@ -78,9 +78,13 @@ struct GrowingBlock {
     uint8_t* bytes = nullptr;
     size_t size = 0;
     size_t capacity = 0;
+    size_t most = SIZE_MAX; // more bytes than this count as memory run out
 };
 // Appends count bytes, or fails with fail_out_of_memory and appends nothing.
 void append_to_block(GrowingBlock& block, const void* bytes, size_t count);
+// Makes the block size bytes long, every one of them zero; or fails with fail_out_of_memory
+// and changes nothing.
+void zero_block(GrowingBlock& block, size_t size);
 
 // Ends the program with the failure report when an operation has failed; returns otherwise.
 void failure_check();
