@@ -145,6 +145,8 @@ void platform_start(int argc, char** argv) {
     if (n <= 0) n = 0;
     program_file[n] = 0;
     console_is_terminal = isatty(1);
+    // A reader that has gone makes a write fail, instead of ending the program unannounced.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 bool platform_command_word(int n, LineString& word) {

@@ -7,8 +7,9 @@ void write_out(LineFile& f) {
     if (f.position == 0) return;
     if (f.medium == Medium::console) {
         platform_console_write(f.buffer, f.position);
-    } else if (!platform_write(f.handle, f.buffer, f.position).ok) {
+    } else if (!platform_write(f.handle, f.buffer, f.position).ok && f.medium == Medium::disk) {
         // Whatever the system's reason, bytes that did not go out are a failed write-out.
+        // Messages are what the screen would show, not data: like the console, they end nothing.
         set_failure(fail_write_out);
     }
     // Bytes that did not go out are dropped all the same.

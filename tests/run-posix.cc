@@ -1,6 +1,7 @@
 // Running a built program on POSIX: in a folder, with its output into a file or a terminal.
 #include "testkit.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -90,6 +91,38 @@ RunResult run_program(const std::string& name, const std::vector<std::string>& a
     return r;
 }
 
+bool run_with_fault(const std::string& name, const std::vector<std::string>& arguments,
+                    const fs::path& dir, const std::vector<std::string>& fault, RunResult& r) {
+    static bool has_strace = std::system("strace -o /dev/null true >/dev/null 2>&1") == 0;
+    if (!has_strace) return false;
+    std::vector<std::string> args = {"-f", "-qq", "-o", "/dev/null"};
+    args.insert(args.end(), fault.begin(), fault.end());
+    args.push_back((binary_dir() / name).string());
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::string strace = "strace";
+    std::vector<char*> argv = make_argv(strace, args);
+    std::string err_file =
+        (fs::temp_directory_path() / ("renhlp-err-" + std::to_string(getpid()))).string();
+    std::string out_file = err_file + ".out";
+    pid_t pid = fork();
+    if (pid == 0) {
+        enter_child(dir, out_file.c_str(), err_file.c_str());
+        execvp("strace", argv.data());
+        _exit(127);
+    }
+    r.status = wait_status(pid);
+    r.out = read_file(out_file);
+    std::string err = read_file(err_file);
+    r.err.clear();
+    for (size_t at = 0, end; at < err.size(); at = end) {
+        end = std::min(err.find('\n', at), err.size() - 1) + 1;
+        if (err.compare(at, 8, "strace: ") != 0) r.err += err.substr(at, end - at);
+    }
+    unlink(out_file.c_str());
+    unlink(err_file.c_str());
+    return true;
+}
+
 bool set_time_zone(const char* tz) {
     setenv("TZ", tz, 1);
     tzset();
@@ -115,14 +148,14 @@ bool read_only_is_refused() {
     return true;
 }
 
-RunResult run_batch_file(const fs::path& dir) {
+RunResult run_batch_file(const fs::path& dir, const std::string& name) {
     std::string log =
         (fs::temp_directory_path() / ("renhlp-cmd-" + std::to_string(getpid()))).string();
     pid_t pid = fork();
     if (pid == 0) {
         enter_child(dir, log.c_str(), log.c_str());
         setenv("WINEDEBUG", "-all", 1);
-        execlp("wine", "wine", "cmd", "/c", "renhlp-b.bat", static_cast<char*>(nullptr));
+        execlp("wine", "wine", "cmd", "/c", name.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     RunResult r;

@@ -1,6 +1,6 @@
 // batchgen run whole over arbitrary liste.txt and neu.txt bytes in every mode: it never
-// crashes, every command line ends with CR LF but the unfinished one of an invalid name, and
-// every percent sign of a name stands doubled.
+// crashes, every command line ends with CR LF but the unfinished one of an invalid name, the
+// undo file has a line for each of them, and every percent sign of a name stands doubled.
 #include "memory_platform.h"
 
 #include <cstdlib>
@@ -58,6 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (line.back() != '"') std::abort();
     }
     std::string unfinished = commands.substr(at);
+    // The undo file: the same header and one line for every finished command.
+    const std::string& undo = memory_files["renhlp-u.bat"];
+    if (undo.compare(0, header.size(), header) != 0) std::abort();
+    size_t finished = 0, undone = 0;
+    for (size_t p = 0; (p = commands.find("\r\n", p)) != std::string::npos; p += 2) finished++;
+    for (size_t p = header.size(); (p = undo.find("\r\n", p)) != std::string::npos; p += 2)
+        undone++;
+    if (undone != finished || !percent_signs_doubled(undo.substr(header.size()))) std::abort();
     if (status == 0 && !unfinished.empty()) std::abort();
     if (status == 1 && (unfinished.rfind("ren \"", 0) != 0 || unfinished.size() < 8 ||
                         unfinished.compare(unfinished.size() - 3, 3, "\" \"") != 0))
