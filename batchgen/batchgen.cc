@@ -386,7 +386,8 @@ static void end_command() {
 // made is said so. True when the source is missing.
 static bool check_command() {
     std::string_view source = view(listed_name), path = {target, target_length};
-    std::string_view shown = path.substr(target_shown_from);
+    std::string_view shown = path;
+    shown.remove_prefix(target_shown_from);
     Answer missing = source_missing(folder, source);
     if (missing == Answer::yes) warn("Quelle fehlt: ", source);
     if (missing == Answer::unknown) warn("Quelle nicht pruefbar: ", source);
@@ -405,7 +406,7 @@ static bool check_command() {
     // "ren" takes a name alone, "move" a path whose last part is the name.
     std::string_view name = shown;
     if (mode == Mode::move || mode == Mode::move_nn)
-        name = name.substr(name.find_last_of("\\/") + 1);
+        name.remove_prefix(name.find_last_of("\\/") + 1);
     uint8_t problems = name_problems(name);
     if (problems & name_empty) warn("Zielname leer fuer: ", source);
     if (problems & name_ends_in_dot_or_blank)
@@ -461,7 +462,9 @@ static void write_undo_file() {
         write_text(undo_file, moved ? "\" move \"" : "\" ren \"");
         put_undo_name(moved_to);
         write_text(undo_file, "\" \"");
-        put_undo_name(moved ? source : source.substr(source.find_last_of('\\') + 1));
+        std::string_view old_name = source;
+        if (!moved) old_name.remove_prefix(source.find_last_of('\\') + 1);
+        put_undo_name(old_name);
         write_text(undo_file, "\"");
         write_line_end(undo_file);
         failure_check();
