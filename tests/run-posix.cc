@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -74,16 +75,31 @@ RunResult run_program(const std::string& name, const std::vector<std::string>& a
         _exit(127);
     }
     if (output == Output::terminal) {
+        // The terminal stays open on this side too: when the program's end closed its last
+        // handle, the terminal would hang up and drop what had not been read yet.
+        int held = open(ptsname(master), O_RDWR | O_NOCTTY);
         char buffer[4096];
+        bool ended = false;
         for (;;) {
-            ssize_t n = read(master, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break; // EIO once the program has ended
-            r.out.append(buffer, n);
+            pollfd ready{master, POLLIN, 0};
+            if (poll(&ready, 1, ended ? 0 : 20) > 0) {
+                ssize_t n = read(master, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR) continue;
+                if (n > 0) {
+                    r.out.append(buffer, n);
+                    continue;
+                }
+            }
+            if (ended) break;
+            // Once it has ended, what it wrote is read to the end.
+            ended = waitpid(pid, &r.status, WNOHANG) == pid;
         }
+        if (held >= 0) close(held);
         close(master);
+        r.status = WIFEXITED(r.status) ? WEXITSTATUS(r.status) : 1000 + WTERMSIG(r.status);
+    } else {
+        r.status = wait_status(pid);
     }
-    r.status = wait_status(pid);
     if (output == Output::file) r.out = read_file(out_file);
     r.err = read_file(err_file);
     unlink(out_file.c_str());
