@@ -75,6 +75,8 @@ void write_text(LineFile& f, std::string_view text);
 void write_number(LineFile& f, int32_t value);
 void write_byte(LineFile& f, uint8_t byte);
 void write_line_end(LineFile& f);
+// Write text, then write a line end, in one step.
+void write_line(LineFile& f, std::string_view text);
 void finish_write(LineFile& f);
 void close_file(LineFile& f);
 

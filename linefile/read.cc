@@ -2,6 +2,7 @@
 #include "internal.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 enum : uint8_t { cr = 13, lf = 10, end_of_data_byte = 26 };
@@ -41,6 +42,24 @@ static void skip_line_end(LineFile& f) {
     }
 }
 
+static bool ends_text(uint8_t c) {
+    return c == cr || c == lf || c == end_of_data_byte;
+}
+
+// How many bytes from p on, at most limit, belong to the line's text. Eight bytes at a time are
+// passed over while none of them is below 27, which the three bytes that end a text all are.
+static int text_length(const uint8_t* p, int limit) {
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    int k = 0;
+    for (; k + 8 <= limit; k += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + k, 8);
+        if ((word - 27 * ones) & ~word & highs) break;
+    }
+    while (k < limit && !ends_text(p[k])) k++;
+    return k;
+}
+
 void read_line(LineFile& f, LineString& line) {
     line.len = 0;
     if (!readable(f)) return;
@@ -48,8 +67,7 @@ void read_line(LineFile& f, LineString& line) {
         const uint8_t* p = f.buffer + f.position;
         int available = f.end - f.position;
         int limit = std::min(available, LineString::capacity - line.len);
-        int k = 0;
-        while (k < limit && p[k] != cr && p[k] != lf && p[k] != end_of_data_byte) k++;
+        int k = text_length(p, limit);
         std::memcpy(line.bytes + line.len, p, k);
         line.len = static_cast<uint8_t>(line.len + k);
         f.position = static_cast<uint16_t>(f.position + k);
