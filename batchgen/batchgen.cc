@@ -2,16 +2,15 @@
 // named in liste.txt, by the mode word on its command line, and renhlp-u.bat, which undoes it.
 // It renames nothing itself; it checks every command against the folder and the commands
 // before it and warns of what would go wrong.
+#include "checks.h"
+#include "commands.h"
 #include "foldernames.h"
 #include "linefile.h"
-#include "nameform.h"
 #include "namerules.h"
 #include "nameset.h"
+#include "undo.h"
 
-#include <algorithm>
 #include <cstring>
-
-enum class Mode { renumm, move, move_nn, rename, autorenumm, other };
 
 static LineString mode_word;
 static Mode mode;
@@ -20,41 +19,24 @@ static int16_t width;          // the least length of a number text
 static LineString number_text; // the number of the current command; in rename mode the new name
 static LineString fixed_name;  // move-nn: the one name every file gets after its number
 static LineString listed_name; // the line of liste.txt being worked on, as read
-static LineString title;       // what the new name keeps of the listed name
+static Command command;        // the command for it, and where it puts the file
 static LineFile name_list, batch_file, undo_file, new_names;
-static FolderNames folder;     // the working folder's names
-static NameSet targets;        // the forms of the targets of the commands so far
-static GrowingBlock undo_list; // per command its source and target, undone in reverse at the end
+static FolderNames folder; // the working folder's names
+static NameSet targets;    // the forms of the targets of the commands so far
+static GrowingBlock kept;  // every command so far, for the undo file
 static int32_t commands, warnings;
-
-// Where the current command puts its file: the listed file's folder for "ren", which renames
-// in place, then the target as the command names it.
-static char target[1024];
-static size_t target_length, target_shown_from;
 
 static bool asks_for_help(const LineString& word);
 static void show_help();
-static Mode mode_of(const LineString& word);
 static bool contains(const char* word);
 static void write_header(LineFile& f);
-static void read_folder();
 static void set_up_numbering();
+static void read_folder();
 static void renumber();
 static void move_to_fixed_name();
 static void rename_from_list();
 static void repad();
-
-static void number();
-static void pad_number();
-static int last_backslash(const LineString& s);
-static void put(std::string_view text);
-static void put_head(std::string_view verb);
-static void put_name(const LineString& name);
-static void put_new(std::string_view text);
-static void put_new(const LineString& text);
-static void end_command();
-static bool check_command();
-static void keep_for_undo(bool source_missing);
+static void finish_command();
 static void write_undo_file();
 static void warn(std::string_view what, std::string_view name, std::string_view after = "");
 static void say(std::string_view text);
@@ -68,7 +50,7 @@ int main(int argc, char** argv) {
         show_help();
         end_program(0);
     }
-    mode = mode_of(mode_word);
+    mode = mode_of(view(mode_word));
 
     clear_console();
     bind_name(name_list, "liste.txt");
@@ -145,8 +127,8 @@ int main(int argc, char** argv) {
 }
 
 static bool asks_for_help(const LineString& word) {
-    for (const char* asking : {"/?", "-h", "--help"})
-        if (equal(word, line_string(asking))) return true;
+    for (std::string_view asking : {"/?", "-h", "--help"})
+        if (view(word) == asking) return true;
     return false;
 }
 
@@ -182,15 +164,18 @@ static void show_help() {
     }
 }
 
-static Mode mode_of(const LineString& word) {
-    const char* names[] = {"renumm", "move", "move-nn", "rename", "autorenumm"};
-    for (int i = 0; i < 5; i++)
-        if (equal(word, line_string(names[i]))) return static_cast<Mode>(i);
-    return Mode::other;
-}
-
 static bool contains(const char* word) {
     return find(line_string(word), mode_word) != 0;
+}
+
+// Both batch files begin alike.
+static void write_header(LineFile& f) {
+    write_text(f, "@echo off");
+    write_line_end(f);
+    failure_check();
+    write_text(f, "chcp 1250 >NULL");
+    write_line_end(f);
+    failure_check();
 }
 
 // Any mode word that contains "renumm" or "move" sets up the numbering, whether or not it
@@ -216,60 +201,34 @@ static void set_up_numbering() {
     }
 }
 
-// Both batch files begin alike.
-static void write_header(LineFile& f) {
-    write_text(f, "@echo off");
-    write_line_end(f);
-    failure_check();
-    write_text(f, "chcp 1250 >NULL");
-    write_line_end(f);
-    failure_check();
-}
-
 // The checks ask the folder once; a folder that cannot be read whole is said so, and every name
 // is then looked up on its own.
 static void read_folder() {
     read_folder_names(folder);
     failure_check();
-    if (!folder.whole) {
-        warn("Ordner nicht ganz lesbar, jeder Name wird einzeln geprueft", "");
-    }
+    if (!folder.whole) warn("Ordner nicht ganz lesbar, jeder Name wird einzeln geprueft", "");
 }
 
 // renumm and move: the number, then the title of the listed name. A title of more than four
 // bytes is set off by " - ", so that "07.mp3" becomes "001.mp3".
 static void renumber() {
-    number();
-    put_head(mode == Mode::renumm ? "ren " : "move ");
-    if (mode == Mode::move) put_new(".\\");
-    put_new(number_text);
-    finish_write(batch_file);
-    failure_check();
-
-    // One run each of digits, blanks, hyphens and blanks goes, after the folder part.
-    title = listed_name;
-    int cut = last_backslash(title);
-    for (std::string_view run : {"0123456789", " ", "-", " "})
-        while (cut < length(title) && run.find(title.bytes[cut]) != std::string_view::npos) cut++;
-    delete_range(title, 1, cut);
-
-    if (length(title) > 4) put_new(" - ");
-    put_new(title);
-    end_command();
+    counter = next_number(counter);
+    number_text = padded(view(format_decimal(counter)), width);
+    std::string_view title = title_of(view(listed_name));
+    NewName name = numbered_name(mode == Mode::move, view(number_text), title, title.size() > 4);
+    make_command(command, moves(mode), view(listed_name), {name.bytes, name.size});
+    finish_command();
 }
 
 // move-nn: every file gets its number and the same name; the separator goes by the listed
 // name, not by the name it gets.
 static void move_to_fixed_name() {
-    number();
-    put_head("move ");
-    put_new(".\\");
-    put_new(number_text);
-    finish_write(batch_file);
-    failure_check();
-    if (length(listed_name) > 4) put_new(" - ");
-    put_new(fixed_name);
-    end_command();
+    counter = next_number(counter);
+    number_text = padded(view(format_decimal(counter)), width);
+    NewName name =
+        numbered_name(true, view(number_text), view(fixed_name), length(listed_name) > 4);
+    make_command(command, true, view(listed_name), {name.bytes, name.size});
+    finish_command();
 }
 
 // rename: line k of neu.txt, without its folder part, is the new name of line k of liste.txt.
@@ -277,209 +236,80 @@ static void move_to_fixed_name() {
 static void rename_from_list() {
     read_line(new_names, number_text);
     failure_check();
-    if (int cut = last_backslash(number_text)) delete_range(number_text, 1, cut);
-    put_head("ren ");
-    put_new(number_text);
-    end_command();
+    make_command(command, false, view(listed_name), without_folder(view(number_text)));
+    finish_command();
 }
 
 // autorenumm: the digits at the front padded to width, the rest as it is. A name without
 // leading digits ends the run; the commands before it are kept, its own stays unfinished.
 static void repad() {
-    number_text = LineString{};
-    put_head("ren ");
-    finish_write(batch_file);
-    failure_check();
-    title = listed_name;
-    int digits = 0;
-    while (digits < length(title) && title.bytes[digits] >= '0' && title.bytes[digits] <= '9')
-        digits++;
-    number_text = line_string(view(title).substr(0, digits));
-    delete_range(title, 1, digits);
-    if (length(number_text) == 0) {
-        say("  Fehler: ungueltiger Dateiname: ");
-        write_text(standard_output, listed_name);
+    std::string_view name = view(listed_name);
+    size_t digits = leading_digits(name);
+    if (digits == 0) {
+        make_command(command, false, name, "");
+        write_text(batch_file, {command.line, command.head_length});
         failure_check();
+        say("  Fehler: ungueltiger Dateiname: ");
+        say(name);
         say_line_end();
         write_undo_file();
         end_program(1);
     }
-    pad_number();
-    put_new(number_text);
-    put_new(title);
-    end_command();
+    number_text = padded(name.substr(0, digits), width);
+    name.remove_prefix(digits);
+    NewName repadded = numbered_name(false, view(number_text), name, false);
+    make_command(command, false, view(listed_name), {repadded.bytes, repadded.size});
+    finish_command();
 }
 
-static void number() {
-    counter = static_cast<int16_t>(counter + 1);
-    number_text = format_decimal(counter);
-    pad_number();
-}
-
-// Zeros go in front, also in front of a minus sign. A number text never grows past 255 bytes,
-// so a width above 255 pads to 255.
-static void pad_number() {
-    while (length(number_text) < std::min<int>(width, LineString::capacity))
-        number_text = concat(line_string("0"), number_text);
-}
-
-static int last_backslash(const LineString& s) {
-    size_t at = view(s).rfind('\\');
-    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
-}
-
-static void put(std::string_view text) {
-    write_text(batch_file, text);
-    failure_check();
-}
-
-static void add_to_target(std::string_view text) {
-    size_t n = std::min(text.size(), sizeof target - target_length);
-    std::memcpy(target + target_length, text.data(), n);
-    target_length += n;
-}
-
-// Writes verb Q L Q " " Q and starts the new target.
-static void put_head(std::string_view verb) {
-    put(verb);
-    put("\"");
-    put_name(listed_name);
-    put("\" \"");
-    target_length = 0;
-    if (verb == "ren ") add_to_target(view(listed_name).substr(0, last_backslash(listed_name)));
-    target_shown_from = target_length;
-}
-
-// The command processor expands %...% even between quotes, so every percent sign of a name
-// is written doubled.
-static void put_name(const LineString& name) {
-    std::string_view rest = view(name);
-    for (size_t at; (at = rest.find('%')) != std::string_view::npos; rest.remove_prefix(at + 1)) {
-        put(rest.substr(0, at + 1));
-        put("%");
-    }
-    put(rest);
-}
-
-static void put_new(std::string_view text) {
-    put(text);
-    add_to_target(text);
-}
-
-static void put_new(const LineString& text) {
-    put_name(text);
-    add_to_target(view(text));
-}
-
-// Closes the command line, checks it and keeps it for the undo file.
-static void end_command() {
-    put("\"");
-    write_line_end(batch_file);
+// The command goes to the batch file in one piece; then its checks, and it is kept for the
+// undo file.
+static void finish_command() {
+    write_line(batch_file, line_of(command));
     failure_check();
     commands++;
-    keep_for_undo(check_command());
-}
-
-// One warning line for each thing that would go wrong when the command runs: a source that is
-// not there; a target that is, which "move" would overwrite without asking and "ren" refuses;
-// a target an earlier command took already; a name Windows refuses. A check that could not be
-// made is said so. True when the source is missing.
-static bool check_command() {
-    std::string_view source = view(listed_name), path = {target, target_length};
-    std::string_view shown = path;
-    shown.remove_prefix(target_shown_from);
-    Answer missing = source_missing(folder, source);
-    if (missing == Answer::yes) warn("Quelle fehlt: ", source);
-    if (missing == Answer::unknown) warn("Quelle nicht pruefbar: ", source);
-    Answer taken = target_taken(folder, path, source);
-    if (taken == Answer::yes) warn("Ziel existiert bereits: ", shown);
-    if (taken == Answer::unknown) warn("Ziel nicht pruefbar: ", shown);
-
-    static uint8_t form[name_form_most(sizeof target)];
-    std::string_view same = path;
-    if (same.size() > 2 && same[0] == '.' && (same[1] == '\\' || same[1] == '/'))
-        same.remove_prefix(2);
-    if (!add_name(targets, {reinterpret_cast<char*>(form), name_form(same, form)}))
-        warn("Ziel doppelt: ", shown);
+    Findings f = check_command(folder, targets, view(listed_name), command);
     failure_check();
-
-    // "ren" takes a name alone, "move" a path whose last part is the name.
-    std::string_view name = shown;
-    if (mode == Mode::move || mode == Mode::move_nn)
-        name.remove_prefix(name.find_last_of("\\/") + 1);
-    uint8_t problems = name_problems(name);
-    if (problems & name_empty) warn("Zielname leer fuer: ", source);
-    if (problems & name_ends_in_dot_or_blank)
+    std::string_view source = view(listed_name), shown = shown_target(command);
+    if (f.source_missing == Answer::yes) warn("Quelle fehlt: ", source);
+    if (f.source_missing == Answer::unknown) warn("Quelle nicht pruefbar: ", source);
+    if (f.target_taken == Answer::yes) warn("Ziel existiert bereits: ", shown);
+    if (f.target_taken == Answer::unknown) warn("Ziel nicht pruefbar: ", shown);
+    if (f.twin) warn("Ziel doppelt: ", shown);
+    if (f.name_problems & name_empty) warn("Zielname leer fuer: ", source);
+    if (f.name_problems & name_ends_in_dot_or_blank)
         warn("Zielname endet mit Punkt oder Leerzeichen: ", shown);
-    if (problems & name_holds_refused_byte) warn("Zielname mit unzulaessigem Zeichen: ", shown);
-    if (problems & name_too_long) warn("Zielname laenger als 255 Bytes: ", shown);
-    return missing == Answer::yes;
-}
-
-enum : uint8_t { undo_moves = 1, undo_source_missing = 2 };
-
-// The undo list holds per command the source, the target, their lengths and how to undo it,
-// lengths last, so that it can be read from its end.
-static void keep_for_undo(bool source_missing) {
-    uint16_t lengths[2] = {listed_name.len, static_cast<uint16_t>(target_length)};
-    uint8_t how = (mode == Mode::move || mode == Mode::move_nn ? undo_moves : 0) |
-                  (source_missing ? undo_source_missing : 0);
-    append_to_block(undo_list, listed_name.bytes, listed_name.len);
-    append_to_block(undo_list, target, target_length);
-    append_to_block(undo_list, lengths, sizeof lengths);
-    append_to_block(undo_list, &how, 1);
+    if (f.name_problems & name_holds_refused_byte)
+        warn("Zielname mit unzulaessigem Zeichen: ", shown);
+    if (f.name_problems & name_too_long) warn("Zielname laenger als 255 Bytes: ", shown);
+    keep_command(kept, command, f.source_missing == Answer::yes);
     failure_check();
 }
 
-static void put_undo_name(std::string_view name) {
-    for (size_t at; (at = name.find('%')) != std::string_view::npos; name.remove_prefix(at + 1)) {
-        write_text(undo_file, name.substr(0, at + 1));
-        write_text(undo_file, "%");
-    }
-    write_text(undo_file, name);
-}
-
-// The reverse commands, last first, each guarded so that it acts only where its own command
-// took effect: the target is there and the source is not. "ren" renamed in place, so the
-// file is renamed back in its folder; "move" is moved back to where it came from. Where the
-// source was missing, a file under the target's name is not one the command made: that line
-// is only a remark.
+// The reverse commands, last first; then the undo file is closed.
 static void write_undo_file() {
-    for (size_t end = undo_list.size; end > 0;) {
-        const uint8_t* at = undo_list.bytes + end - 5;
-        uint16_t lengths[2];
-        std::memcpy(lengths, at, sizeof lengths);
-        bool moved = at[4] & undo_moves;
-        end -= 5 + lengths[0] + lengths[1];
-        std::string_view source(reinterpret_cast<char*>(undo_list.bytes + end), lengths[0]);
-        std::string_view moved_to(reinterpret_cast<char*>(undo_list.bytes + end + lengths[0]),
-                                  lengths[1]);
-        if (at[4] & undo_source_missing) write_text(undo_file, "rem ");
-        write_text(undo_file, "if exist \"");
-        put_undo_name(moved_to);
-        write_text(undo_file, "\" if not exist \"");
-        put_undo_name(source);
-        write_text(undo_file, moved ? "\" move \"" : "\" ren \"");
-        put_undo_name(moved_to);
-        write_text(undo_file, "\" \"");
-        std::string_view old_name = source;
-        if (!moved) old_name.remove_prefix(source.find_last_of('\\') + 1);
-        put_undo_name(old_name);
-        write_text(undo_file, "\"");
-        write_line_end(undo_file);
+    static char line[undo_line_most];
+    KeptCommand c;
+    for (size_t end = kept.size; previous_command(kept, end, c);) {
+        write_line(undo_file, {line, undo_line(line, c)});
         failure_check();
     }
     close_file(undo_file);
     failure_check();
 }
 
+// One line in one piece: "  Warnung: ", what was found and the name it concerns.
 static void warn(std::string_view what, std::string_view name, std::string_view after) {
+    static char line[512 + Command::target_most];
+    std::string_view parts[] = {"  Warnung: ", what, name, after};
+    size_t n = 0;
+    for (std::string_view part : parts) {
+        std::memcpy(line + n, part.data(), part.size());
+        n += part.size();
+    }
     warnings++;
-    say("  Warnung: ");
-    say(what);
-    say(name);
-    say(after);
-    say_line_end();
+    write_line(standard_output, {line, n});
+    failure_check();
 }
 
 static void say(std::string_view text) {

@@ -89,9 +89,11 @@ TEST_F(FolderChecks, SourcesAndTargets) {
         {".\\07 Song.mp3", Answer::no},
         {"07 SONG.MP3", platform_names_ignore_case ? Answer::no : Answer::yes},
     };
+    uint8_t form[name_form_most(1024)];
     for (auto& s : sources) {
-        EXPECT_EQ(source_missing(read, s.name), s.missing) << s.name;
-        EXPECT_EQ(source_missing(unread, s.name), s.missing) << s.name << ", looked up";
+        CheckedName source = checked_name(s.name, form);
+        EXPECT_EQ(source_missing(read, source), s.missing) << s.name;
+        EXPECT_EQ(source_missing(unread, source), s.missing) << s.name << ", looked up";
     }
     struct Target {
         const char* target;
@@ -112,9 +114,9 @@ TEST_F(FolderChecks, SourcesAndTargets) {
         {"001 - SONG.MP3", "07 Song.mp3", by_case},
     };
     for (auto& t : targets) {
-        EXPECT_EQ(target_taken(read, t.target, t.source), t.taken)
-            << t.target << " for " << t.source;
-        EXPECT_EQ(target_taken(unread, t.target, t.source), t.taken)
+        CheckedName target = checked_name(t.target, form);
+        EXPECT_EQ(target_taken(read, target, t.source), t.taken) << t.target << " for " << t.source;
+        EXPECT_EQ(target_taken(unread, target, t.source), t.taken)
             << t.target << " for " << t.source << ", looked up";
     }
 }

@@ -7,9 +7,8 @@
 #include <gtest/gtest.h>
 
 static std::string form_of(const std::string& name) {
-    std::string form(name_form_most(name.size()), '\0');
-    form.resize(name_form(name, reinterpret_cast<uint8_t*>(form.data())));
-    return form;
+    std::string room(name_form_most(name.size()), '\0');
+    return std::string(name_form(name, reinterpret_cast<uint8_t*>(room.data())));
 }
 
 TEST(NameForm, NamesForOneFile) {
