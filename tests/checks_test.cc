@@ -8,8 +8,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+// A program's blocks go with the program; a test's go with the test.
+struct TestNameSet : NameSet {
+    ~TestNameSet() {
+        std::free(entries.bytes);
+        std::free(slots.bytes);
+    }
+};
+struct TestFolderNames : FolderNames {
+    ~TestFolderNames() {
+        std::free(forms.entries.bytes);
+        std::free(forms.slots.bytes);
+    }
+};
+
 TEST(NameSet, HoldsExactlyWhatWasAdded) {
-    NameSet set;
+    TestNameSet set;
     EXPECT_FALSE(holds_name(set, "a"));
     EXPECT_TRUE(add_name(set, "a"));
     EXPECT_FALSE(add_name(set, "a")) << "a name is added once";
@@ -22,7 +38,7 @@ TEST(NameSet, HoldsExactlyWhatWasAdded) {
 
 // Many names make the chains grow several times; every name is still found, once.
 TEST(NameSet, StaysExactAsItGrows) {
-    NameSet set;
+    TestNameSet set;
     const int n = 50000;
     for (int i = 0; i < n; i++) ASSERT_TRUE(add_name(set, "name " + std::to_string(i)));
     for (int i = 0; i < n; i += 7) EXPECT_FALSE(add_name(set, "name " + std::to_string(i)));
@@ -70,7 +86,7 @@ struct FolderChecks : testing::Test {
 
 // The answers are the same whether the folder's names were read or every name is looked up.
 TEST_F(FolderChecks, SourcesAndTargets) {
-    FolderNames read, unread;
+    TestFolderNames read, unread;
     read_folder_names(read);
     ASSERT_TRUE(read.whole);
     ASSERT_FALSE(unread.whole);
