@@ -7,7 +7,6 @@
 #include "foldernames.h"
 #include "linefile.h"
 #include "namerules.h"
-#include "nameset.h"
 #include "undo.h"
 
 #include <cstring>
@@ -22,8 +21,7 @@ static LineString listed_name; // the line of liste.txt being worked on, as read
 static Command command;        // the command for it, and where it puts the file
 static LineFile name_list, batch_file, undo_file, new_names;
 static FolderNames folder; // the working folder's names
-static NameSet targets;    // the forms of the targets of the commands so far
-static GrowingBlock kept;  // every command so far, for the undo file
+static KeptCommands kept;  // every command so far, for the undo file and its target
 static int32_t commands, warnings;
 
 static bool asks_for_help(const LineString& word);
@@ -268,8 +266,7 @@ static void finish_command() {
     write_line(batch_file, line_of(command));
     failure_check();
     commands++;
-    Findings f = check_command(folder, targets, view(listed_name), command);
-    failure_check();
+    Findings f = check_command(folder, kept, view(listed_name), command);
     std::string_view source = view(listed_name), shown = shown_target(command);
     if (f.source_missing == Answer::yes) warn("Quelle fehlt: ", source);
     if (f.source_missing == Answer::unknown) warn("Quelle nicht pruefbar: ", source);
@@ -282,7 +279,7 @@ static void finish_command() {
     if (f.name_problems & name_holds_refused_byte)
         warn("Zielname mit unzulaessigem Zeichen: ", shown);
     if (f.name_problems & name_too_long) warn("Zielname laenger als 255 Bytes: ", shown);
-    keep_command(kept, command, f.source_missing == Answer::yes);
+    keep_command(kept, command, f.source_missing == Answer::yes, f.target_hash);
     failure_check();
 }
 
@@ -290,7 +287,7 @@ static void finish_command() {
 static void write_undo_file() {
     static char line[undo_line_most];
     KeptCommand c;
-    for (size_t end = kept.size; previous_command(kept, end, c);) {
+    for (size_t end = kept.commands.size; previous_command(kept, end, c);) {
         write_line(undo_file, {line, undo_line(line, c)});
         failure_check();
     }

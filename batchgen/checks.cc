@@ -12,7 +12,7 @@ std::string_view name_given(const Command& c) {
     return name;
 }
 
-Findings check_command(const FolderNames& folder, NameSet& targets, std::string_view source,
+Findings check_command(const FolderNames& folder, const KeptCommands& kept, std::string_view source,
                        const Command& c) {
     static uint8_t source_form[name_form_most(LineString::capacity)];
     static uint8_t target_form[name_form_most(Command::target_most)];
@@ -21,7 +21,8 @@ Findings check_command(const FolderNames& folder, NameSet& targets, std::string_
     Findings f;
     f.source_missing = source_missing(folder, s);
     f.target_taken = target_taken(folder, t, source);
-    f.twin = !add_name(targets, t.key);
+    f.twin = target_taken_before(kept, t.key);
+    f.target_hash = t.key.hash;
     f.name_problems = name_problems(name_given(c));
     return f;
 }

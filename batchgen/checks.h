@@ -3,7 +3,7 @@
 
 #include "commands.h"
 #include "foldernames.h"
-#include "nameset.h"
+#include "undo.h"
 
 #include <cstdint>
 
@@ -12,11 +12,11 @@ struct Findings {
     Answer target_taken = Answer::no;   // another file is there under the target's name
     bool twin = false;                  // an earlier command of the run has the same target
     uint8_t name_problems = 0;          // namerules.h
+    uint32_t target_hash = 0;           // of the target's form, to keep the command with
 };
 
-// The command's findings against the folder and the targets so far, to which it adds its own.
-// Fails with fail_out_of_memory when memory runs out.
-Findings check_command(const FolderNames& folder, NameSet& targets, std::string_view source,
+// The command's findings against the folder and the commands kept so far.
+Findings check_command(const FolderNames& folder, const KeptCommands& kept, std::string_view source,
                        const Command& command);
 // The name a command gives its file: "ren" takes a name alone, "move" a path whose last part is
 // the name.

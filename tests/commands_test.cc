@@ -1,12 +1,26 @@
 // batchgen's rules called directly: titles, padded numbers, new names, command lines with their
 // targets, and the undo lines of kept commands.
 #include "commands.h"
+#include "foldernames.h"
+#include "platform.h"
 #include "testkit.h"
 #include "undo.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+namespace {
+
+// A program's blocks go with the program; a test's go with the test.
+struct TestKept : KeptCommands {
+    ~TestKept() {
+        std::free(commands.bytes);
+        std::free(slots.bytes);
+    }
+};
+
+} // namespace
 
 TEST(BatchgenRules, Titles) {
     struct Case {
@@ -97,13 +111,13 @@ TEST(BatchgenRules, UndoLines) {
          "rem if exist \"01 - gone.mp3\" if not exist \"gone.mp3\" ren \"01 - gone.mp3\" "
          "\"gone.mp3\""},
     };
-    GrowingBlock kept;
+    TestKept kept;
     Command c;
     for (auto& k : cases) {
         make_command(c, k.moves, k.listed, k.new_name);
-        keep_command(kept, c, k.missing);
+        keep_command(kept, c, k.missing, 0);
     }
-    size_t end = kept.size;
+    size_t end = kept.commands.size;
     KeptCommand command;
     char line[undo_line_most];
     for (size_t i = std::size(cases); i-- > 0;) {
@@ -111,5 +125,39 @@ TEST(BatchgenRules, UndoLines) {
         EXPECT_EQ(std::string(line, undo_line(line, command)), cases[i].undo);
     }
     EXPECT_FALSE(previous_command(kept, end, command));
-    std::free(kept.bytes);
+}
+
+// A target an earlier command took is found among the kept commands, by the form of the
+// whole target: percent signs once, the listed file's folder for "ren", ".\\" left out.
+TEST(BatchgenRules, TargetsTakenBefore) {
+    struct Kept {
+        bool moves;
+        std::string listed, new_name;
+    } earlier[] = {
+        {false, "a.mp3", "x.mp3"},
+        {false, "CD\\b.mp3", "y %1.mp3"},
+        {true, "c.mp3", ".\\z.mp3"},
+    };
+    TestKept kept;
+    Command c;
+    uint8_t form[name_form_most(Command::target_most)];
+    // Enough commands for the index to grow a few times.
+    for (int i = 0; i < 2000; i++) {
+        make_command(c, false, "n.mp3", "n" + std::to_string(i) + ".mp3");
+        keep_command(kept, c, false, checked_name(target_of(c), form).key.hash);
+    }
+    for (auto& k : earlier) {
+        make_command(c, k.moves, k.listed, k.new_name);
+        keep_command(kept, c, false, checked_name(target_of(c), form).key.hash);
+    }
+    struct Case {
+        std::string target;
+        bool taken;
+    } cases[] = {
+        {"x.mp3", true},     {".\\x.mp3", true},       {"CD\\y %1.mp3", true},
+        {"y %1.mp3", false}, {"CD\\y %%1.mp3", false}, {"z.mp3", true},
+        {"n1999.mp3", true}, {"n2000.mp3", false},     {"X.MP3", platform_names_ignore_case},
+    };
+    for (auto& t : cases)
+        EXPECT_EQ(target_taken_before(kept, checked_name(t.target, form).key), t.taken) << t.target;
 }

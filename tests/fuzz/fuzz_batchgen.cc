@@ -3,6 +3,7 @@
 // puts the file, the undo line reads back as the command it undoes, the kept commands come back
 // last first, the title and the padding keep their promises, and the name set is exact.
 #include "commands.h"
+#include "foldernames.h"
 #include "memory_platform.h"
 #include "namerules.h"
 #include "nameset.h"
@@ -58,10 +59,12 @@ static void check_command_and_undo(bool moves, std::string_view listed, std::str
 
     static Command first;
     make_command(first, !moves, "first", "second");
-    GrowingBlock kept;
-    keep_command(kept, first, false);
-    keep_command(kept, c, missing);
-    size_t end = kept.size;
+    KeptCommands kept;
+    static uint8_t form[name_form_most(Command::target_most)];
+    keep_command(kept, first, false, checked_name(target_of(first), form).key.hash);
+    keep_command(kept, c, missing, checked_name(target_of(c), form).key.hash);
+    require(target_taken_before(kept, checked_name(target_of(c), form).key));
+    size_t end = kept.commands.size;
     KeptCommand k;
     require(previous_command(kept, end, k) && k.moves == moves && k.source_missing == missing);
     static char line[undo_line_most];
@@ -72,7 +75,8 @@ static void check_command_and_undo(bool moves, std::string_view listed, std::str
                         " \"" + doubled(target) + "\" \"" + doubled(back) + "\"");
     require(previous_command(kept, end, k) && k.listed == "first" && k.new_name == "second");
     require(!previous_command(kept, end, k) && end == 0);
-    std::free(kept.bytes);
+    std::free(kept.commands.bytes);
+    std::free(kept.slots.bytes);
 }
 
 static void check_name_rules(std::string_view name) {
