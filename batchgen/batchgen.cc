@@ -1,14 +1,17 @@
 // batchgen: writes the batch file renhlp-b.bat, one "ren" or "move" command for every file
-// named in liste.txt, by the mode word on its command line. It renames nothing itself.
+// named in liste.txt, by the mode word on its command line, and renhlp-u.bat, which undoes it.
+// It renames nothing itself; it checks every command against the folder and the commands
+// before it and warns of what would go wrong.
+#include "checks.h"
+#include "commands.h"
 #include "foldernames.h"
 #include "linefile.h"
+#include "namerules.h"
 #include "platform.h"
 #include "textform.h"
+#include "undo.h"
 
-#include <algorithm>
 #include <cstring>
-
-enum class Mode { renumm, move, move_nn, rename, autorenumm, other };
 
 static LineString mode_word;
 static Mode mode;
@@ -17,40 +20,33 @@ static int16_t width;          // the least length of a number text
 static LineString number_text; // the number of the current command; in rename mode the new name
 static LineString fixed_name;  // move-nn: the one name every file gets after its number
 static LineString listed_name; // the line of liste.txt being worked on, as read
-static LineString title;       // what the new name keeps of the listed name
-static LineFile name_list, batch_file, new_names;
-static FolderNames folder_names; // the working folder's names, for the clash warning
+static Command command;        // the command for it, and where it puts the file
+static LineFile name_list, batch_file, undo_file, new_names;
+static FolderNames folder; // the working folder's names
+static KeptCommands kept;  // every command so far, for the undo file and its target
+static int32_t commands, warnings;
 // Whether liste.txt and neu.txt are in UTF-8 or in the code page names are written in; a name
 // from a UTF-8 file is converted right after it is read.
 static TextForm list_form, new_form;
 static bool fixed_name_usable = true; // move-nn: no file is moved to a name that is not exact
 
-// Where the current command puts its file: the listed file's folder for "ren", which renames
-// in place, then the target as the command names it.
-static char target[1024];
-static size_t target_length, target_shown_from;
-
-static Mode mode_of(const LineString& word);
+static bool asks_for_help(const LineString& word);
+static void show_help();
 static bool contains(const char* word);
+static void write_header(LineFile& f);
 static void set_up_numbering();
+static void read_folder();
 static void renumber();
 static void move_to_fixed_name();
 static void rename_from_list();
 static void repad();
+static bool listed_name_usable();
 static bool read_new_name();
-static void skip_new_name();
 static void warn_unusable(std::string_view file, NameCheck check, const LineString& likeness,
                           std::string_view consequence);
-
-static void number();
-static void pad_number();
-static int last_backslash(const LineString& s);
-static void put(std::string_view text);
-static void put_head(std::string_view verb);
-static void put_name(const LineString& name);
-static void put_new(std::string_view text);
-static void put_new(const LineString& text);
-static void end_command();
+static void finish_command();
+static void write_undo_file();
+static void warn(std::string_view what, std::string_view name, std::string_view after = "");
 static void say(std::string_view text);
 static void say_number(int32_t value);
 static void say_line_end();
@@ -58,7 +54,11 @@ static void say_line_end();
 int main(int argc, char** argv) {
     start_program(argc, argv);
     mode_word = command_word(1);
-    mode = mode_of(mode_word);
+    if (asks_for_help(mode_word)) {
+        show_help();
+        end_program(0);
+    }
+    mode = mode_of(view(mode_word));
 
     clear_console();
     bind_name(name_list, "liste.txt");
@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
     failure_check();
     bind_name(batch_file, "renhlp-b.bat");
     open_write(batch_file);
+    failure_check();
+    bind_name(undo_file, "renhlp-u.bat");
+    open_write(undo_file);
     failure_check();
     if (mode == Mode::rename || mode == Mode::move_nn) {
         bind_name(new_names, "neu.txt");
@@ -85,17 +88,16 @@ int main(int argc, char** argv) {
         close_file(new_names);
         failure_check();
     }
-    put("@echo off");
-    write_line_end(batch_file);
-    failure_check();
-    // The names are written in this code page; the command processor must read them in it.
-    put("chcp ");
-    write_number(batch_file, static_cast<int32_t>(platform_code_page()));
-    failure_check();
-    put(" >NUL");
-    write_line_end(batch_file);
-    failure_check();
+    write_header(batch_file);
+    write_header(undo_file);
     set_up_numbering();
+    if (mode == Mode::other) {
+        warn("Modus nicht erkannt: \"", view(mode_word), "\"");
+        say("  Modi: renumm, move, move-nn, rename, autorenumm (Hilfe: batchgen /?)");
+        say_line_end();
+    } else {
+        read_folder();
+    }
 
     for (;;) {
         bool at_end = end_of_data(name_list);
@@ -103,11 +105,7 @@ int main(int argc, char** argv) {
         if (at_end) break;
         read_line(name_list, listed_name);
         failure_check();
-        if (NameCheck check = name_from_line(list_form, listed_name); check != NameCheck::usable) {
-            warn_unusable("liste.txt", check, listed_name, "kein Befehl");
-            if (mode == Mode::rename) skip_new_name();
-            continue;
-        }
+        if (mode == Mode::other || !listed_name_usable()) continue;
         switch (mode) {
         case Mode::renumm:
         case Mode::move:
@@ -131,22 +129,72 @@ int main(int argc, char** argv) {
     failure_check();
     close_file(batch_file);
     failure_check();
+    write_undo_file();
     if (mode == Mode::rename) {
         close_file(new_names);
         failure_check();
     }
+    say("Befehle: ");
+    say_number(commands);
+    say(", Warnungen: ");
+    say_number(warnings);
+    say_line_end();
     end_program(0);
 }
 
-static Mode mode_of(const LineString& word) {
-    const char* names[] = {"renumm", "move", "move-nn", "rename", "autorenumm"};
-    for (int i = 0; i < 5; i++)
-        if (equal(word, line_string(names[i]))) return static_cast<Mode>(i);
-    return Mode::other;
+static bool asks_for_help(const LineString& word) {
+    for (std::string_view asking : {"/?", "-h", "--help"})
+        if (view(word) == asking) return true;
+    return false;
+}
+
+// The help touches nothing: no clearing, no file. It is the program's output, so it goes to
+// standard output also when that is no console.
+static void show_help() {
+    console_text_to_standard_output();
+    for (const char* line : {
+             "batchgen schreibt fuer jede Datei aus liste.txt einen ren- oder move-Befehl",
+             "in renhlp-b.bat und die Befehle zurueck in renhlp-u.bat. Umbenannt wird erst,",
+             "wenn renhlp-b.bat ausgefuehrt wird; renhlp-u.bat nimmt es zurueck.",
+             "",
+             "Aufruf: batchgen MODUS [START] [STELLEN]",
+             "  renumm START STELLEN   ren auf Nummer und Titel",
+             "  move START STELLEN     move in diesen Ordner auf Nummer und Titel",
+             "  move-nn START STELLEN  move auf Nummer und die erste Zeile von neu.txt",
+             "  rename                 ren auf die Zeile von neu.txt an derselben Stelle",
+             "  autorenumm STELLEN     ren, die Ziffern vorn mit Nullen auf STELLEN",
+             "START ist die erste Nummer (0 oder keine: 1), STELLEN die Mindestlaenge der",
+             "Nummer; vorn wird mit Nullen aufgefuellt.",
+             "",
+             "Dateien im aktuellen Ordner:",
+             "  liste.txt     die Dateinamen, einer je Zeile (von stampcut)",
+             "  neu.txt       die neuen Namen (rename: einer je Zeile; move-nn: einer)",
+             "  renhlp-b.bat  die Befehle: erst lesen, dann ausfuehren",
+             "  renhlp-u.bat  die Befehle rueckwaerts, zum Zuruecknehmen",
+             "",
+             "Beispiel: batchgen renumm 1 3",
+             "  schreibt ren \"07 Song.mp3\" \"001 - Song.mp3\"",
+         }) {
+        say(line);
+        say_line_end();
+    }
 }
 
 static bool contains(const char* word) {
     return find(line_string(word), mode_word) != 0;
+}
+
+// Both batch files begin alike.
+static void write_header(LineFile& f) {
+    write_text(f, "@echo off");
+    write_line_end(f);
+    failure_check();
+    // The names are written in this code page; the command processor must read them in it.
+    write_text(f, "chcp ");
+    write_number(f, static_cast<int32_t>(platform_code_page()));
+    write_text(f, " >NUL");
+    write_line_end(f);
+    failure_check();
 }
 
 // Any mode word that contains "renumm" or "move" sets up the numbering, whether or not it
@@ -172,77 +220,79 @@ static void set_up_numbering() {
     }
 }
 
+// The checks ask the folder once; a folder that cannot be read whole is said so, and every name
+// is then looked up on its own.
+static void read_folder() {
+    read_folder_names(folder);
+    failure_check();
+    if (!folder.whole) warn("Ordner nicht ganz lesbar, jeder Name wird einzeln geprueft", "");
+}
+
 // renumm and move: the number, then the title of the listed name. A title of more than four
 // bytes is set off by " - ", so that "07.mp3" becomes "001.mp3".
 static void renumber() {
-    number();
-    put_head(mode == Mode::renumm ? "ren " : "move ");
-    if (mode == Mode::move) put_new(".\\");
-    put_new(number_text);
-    finish_write(batch_file);
-    failure_check();
-
-    // One run each of digits, blanks, hyphens and blanks goes, after the folder part.
-    title = listed_name;
-    int cut = last_backslash(title);
-    for (std::string_view run : {"0123456789", " ", "-", " "})
-        while (cut < length(title) && run.find(title.bytes[cut]) != std::string_view::npos) cut++;
-    delete_range(title, 1, cut);
-
-    if (length(title) > 4) put_new(" - ");
-    put_new(title);
-    end_command();
+    counter = next_number(counter);
+    number_text = padded(view(format_decimal(counter)), width);
+    std::string_view title = title_of(view(listed_name));
+    NewName name = numbered_name(mode == Mode::move, view(number_text), title, title.size() > 4);
+    make_command(command, moves(mode), view(listed_name), {name.bytes, name.size});
+    finish_command();
 }
 
 // move-nn: every file gets its number and the same name; the separator goes by the listed
 // name, not by the name it gets.
 static void move_to_fixed_name() {
     if (!fixed_name_usable) return;
-    number();
-    put_head("move ");
-    put_new(".\\");
-    put_new(number_text);
-    finish_write(batch_file);
-    failure_check();
-    if (length(listed_name) > 4) put_new(" - ");
-    put_new(fixed_name);
-    end_command();
+    counter = next_number(counter);
+    number_text = padded(view(format_decimal(counter)), width);
+    NewName name =
+        numbered_name(true, view(number_text), view(fixed_name), length(listed_name) > 4);
+    make_command(command, true, view(listed_name), {name.bytes, name.size});
+    finish_command();
 }
 
 // rename: line k of neu.txt, without its folder part, is the new name of line k of liste.txt.
 // Past the end of neu.txt the new names are empty.
 static void rename_from_list() {
     if (!read_new_name()) return;
-    if (int cut = last_backslash(number_text)) delete_range(number_text, 1, cut);
-    put_head("ren ");
-    put_new(number_text);
-    end_command();
+    make_command(command, false, view(listed_name), without_folder(view(number_text)));
+    finish_command();
 }
 
 // autorenumm: the digits at the front padded to width, the rest as it is. A name without
 // leading digits ends the run; the commands before it are kept, its own stays unfinished.
 static void repad() {
-    number_text = LineString{};
-    put_head("ren ");
-    finish_write(batch_file);
-    failure_check();
-    title = listed_name;
-    int digits = 0;
-    while (digits < length(title) && title.bytes[digits] >= '0' && title.bytes[digits] <= '9')
-        digits++;
-    number_text = line_string(view(title).substr(0, digits));
-    delete_range(title, 1, digits);
-    if (length(number_text) == 0) {
-        say("  Fehler: ungueltiger Dateiname: ");
-        write_text(standard_output, listed_name);
+    std::string_view name = view(listed_name);
+    size_t digits = leading_digits(name);
+    if (digits == 0) {
+        make_command(command, false, name, "");
+        write_text(batch_file, {command.line, command.head_length});
         failure_check();
+        say("  Fehler: ungueltiger Dateiname: ");
+        say(name);
         say_line_end();
+        write_undo_file();
         end_program(1);
     }
-    pad_number();
-    put_new(number_text);
-    put_new(title);
-    end_command();
+    number_text = padded(name.substr(0, digits), width);
+    name.remove_prefix(digits);
+    NewName repadded = numbered_name(false, view(number_text), name, false);
+    make_command(command, false, view(listed_name), {repadded.bytes, repadded.size});
+    finish_command();
+}
+
+// A listed name that cannot be used exactly gets a warning and no command; in rename mode its
+// line of neu.txt is used up all the same, and still taken into the guess of that file's form.
+static bool listed_name_usable() {
+    NameCheck check = name_from_line(list_form, listed_name);
+    if (check == NameCheck::usable) return true;
+    warn_unusable("liste.txt", check, listed_name, "kein Befehl");
+    if (mode == Mode::rename) {
+        read_line(new_names, number_text);
+        failure_check();
+        name_from_line(new_form, number_text);
+    }
+    return false;
 }
 
 // The next line of neu.txt into number_text; false, with a warning, when it cannot be a name.
@@ -254,105 +304,72 @@ static bool read_new_name() {
     return check == NameCheck::usable;
 }
 
-// The line of neu.txt that belonged to a listed name without a command: used up, and still
-// taken into the guess of the file's form.
-static void skip_new_name() {
-    read_line(new_names, number_text);
-    failure_check();
-    name_from_line(new_form, number_text);
-}
-
 // A name that cannot be used exactly gets no command; the warning shows it as well as the
 // console can.
 static void warn_unusable(std::string_view file, NameCheck check, const LineString& likeness,
                           std::string_view consequence) {
-    say("  Warnung: ");
-    say(file);
-    say(": ");
-    say(consequence);
-    if (check == NameCheck::not_utf8) {
-        say(", kein gueltiges UTF-8: ");
-    } else {
-        say(", Name nicht in Codepage ");
-        say_number(static_cast<int32_t>(platform_code_page()));
-        say(": ");
+    char what[96];
+    size_t n = 0;
+    LineString code_page = format_decimal(static_cast<int32_t>(platform_code_page()));
+    bool not_utf8 = check == NameCheck::not_utf8;
+    for (std::string_view part : {file, std::string_view(": "), consequence,
+                                  not_utf8 ? std::string_view(", kein gueltiges UTF-8: ")
+                                           : std::string_view(", Name nicht in Codepage "),
+                                  not_utf8 ? std::string_view() : view(code_page),
+                                  not_utf8 ? std::string_view() : std::string_view(": ")}) {
+        std::memcpy(what + n, part.data(), part.size());
+        n += part.size();
     }
-    write_text(standard_output, likeness);
+    warn({what, n}, view(likeness));
+}
+
+// The command goes to the batch file in one piece; then its checks, and it is kept for the
+// undo file.
+static void finish_command() {
+    write_line(batch_file, line_of(command));
     failure_check();
-    say_line_end();
-}
-
-static void number() {
-    counter = static_cast<int16_t>(counter + 1);
-    number_text = format_decimal(counter);
-    pad_number();
-}
-
-// Zeros go in front, also in front of a minus sign. A number text never grows past 255 bytes,
-// so a width above 255 pads to 255.
-static void pad_number() {
-    while (length(number_text) < std::min<int>(width, LineString::capacity))
-        number_text = concat(line_string("0"), number_text);
-}
-
-static int last_backslash(const LineString& s) {
-    size_t at = view(s).rfind('\\');
-    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
-}
-
-static void put(std::string_view text) {
-    write_text(batch_file, text);
+    commands++;
+    Findings f = check_command(folder, kept, view(listed_name), command);
+    std::string_view source = view(listed_name), shown = shown_target(command);
+    if (f.source_missing == Answer::yes) warn("Quelle fehlt: ", source);
+    if (f.source_missing == Answer::unknown) warn("Quelle nicht pruefbar: ", source);
+    if (f.target_taken == Answer::yes) warn("Ziel existiert bereits: ", shown);
+    if (f.target_taken == Answer::unknown) warn("Ziel nicht pruefbar: ", shown);
+    if (f.twin) warn("Ziel doppelt: ", shown);
+    if (f.name_problems & name_empty) warn("Zielname leer fuer: ", source);
+    if (f.name_problems & name_ends_in_dot_or_blank)
+        warn("Zielname endet mit Punkt oder Leerzeichen: ", shown);
+    if (f.name_problems & name_holds_refused_byte)
+        warn("Zielname mit unzulaessigem Zeichen: ", shown);
+    if (f.name_problems & name_too_long) warn("Zielname laenger als 255 Bytes: ", shown);
+    keep_command(kept, command, f.source_missing == Answer::yes, f.target_hash);
     failure_check();
 }
 
-static void add_to_target(std::string_view text) {
-    size_t n = std::min(text.size(), sizeof target - target_length);
-    std::memcpy(target + target_length, text.data(), n);
-    target_length += n;
-}
-
-// Writes verb Q L Q " " Q and starts the new target.
-static void put_head(std::string_view verb) {
-    put(verb);
-    put("\"");
-    put_name(listed_name);
-    put("\" \"");
-    target_length = 0;
-    if (verb == "ren ") add_to_target(view(listed_name).substr(0, last_backslash(listed_name)));
-    target_shown_from = target_length;
-}
-
-// The command processor expands %...% even between quotes, so every percent sign of a name
-// is written doubled.
-static void put_name(const LineString& name) {
-    std::string_view rest = view(name);
-    for (size_t at; (at = rest.find('%')) != std::string_view::npos; rest.remove_prefix(at + 1)) {
-        put(rest.substr(0, at + 1));
-        put("%");
+// The reverse commands, last first; then the undo file is closed.
+static void write_undo_file() {
+    static char line[undo_line_most];
+    KeptCommand c;
+    for (size_t end = kept.commands.length; previous_command(kept, end, c);) {
+        write_line(undo_file, {line, undo_line(line, c)});
+        failure_check();
     }
-    put(rest);
-}
-
-static void put_new(std::string_view text) {
-    put(text);
-    add_to_target(text);
-}
-
-static void put_new(const LineString& text) {
-    put_name(text);
-    add_to_target(view(text));
-}
-
-// Closes the command line, then warns when its target is a file that is already there: "move"
-// would overwrite it without asking, "ren" would fail.
-static void end_command() {
-    put("\"");
-    write_line_end(batch_file);
+    close_file(undo_file);
     failure_check();
-    if (!other_file_exists(folder_names, {target, target_length}, view(listed_name))) return;
-    say("  Warnung: Ziel existiert bereits: ");
-    say({target + target_shown_from, target_length - target_shown_from});
-    say_line_end();
+}
+
+// One line in one piece: "  Warnung: ", what was found and the name it concerns.
+static void warn(std::string_view what, std::string_view name, std::string_view after) {
+    static char line[512 + Command::target_most];
+    std::string_view parts[] = {"  Warnung: ", what, name, after};
+    size_t n = 0;
+    for (std::string_view part : parts) {
+        std::memcpy(line + n, part.data(), part.size());
+        n += part.size();
+    }
+    warnings++;
+    write_line(standard_output, {line, n});
+    failure_check();
 }
 
 static void say(std::string_view text) {

@@ -1,65 +1,90 @@
-// The working folder's names, hashed once, and the check of a command's target against them.
+// The working folder's names as an exact set, so that a million commands need no lookup each.
 #include "foldernames.h"
 
+#include "lookup.h"
 #include "platform.h"
 
-#include <cstdint>
+#include <cstring>
 
-// A million names that are not there would cost a million lookups. The names of the working
-// folder, hashed once into a fixed set of bits, answer most of them without one; a name whose
-// bits are set is looked up for real.
-
-// Where the file system ignores letter case, names are hashed without it. Every byte beyond
-// ASCII hashes alike, so that two names the system takes for one always share their bits.
-static uint8_t hashed_byte(uint8_t c) {
-    if (!platform_names_ignore_case) return c;
-    if (c >= 'A' && c <= 'Z') return static_cast<uint8_t>(c - 'A' + 'a');
-    return c >= 0x80 ? 0x80 : c;
-}
-
-static uint32_t name_hash(std::string_view name, uint32_t seed) {
-    uint32_t h = seed;
-    for (uint8_t c : name) h = (h ^ hashed_byte(c)) * 16777619u;
-    return h % (sizeof FolderNames::bits * 8);
-}
-
-static bool may_be_in_folder(FolderNames& names, std::string_view name, bool add) {
-    uint32_t bits[2] = {name_hash(name, 2166136261u), name_hash(name, 84696351u)};
-    bool all_set = true;
-    for (uint32_t b : bits) {
-        if (add) names.bits[b / 64] |= uint64_t{1} << b % 64;
-        all_set = all_set && (names.bits[b / 64] >> b % 64 & 1);
-    }
-    return all_set;
-}
-
-static void read_folder_names(FolderNames& names) {
-    names.read = true;
+// Every entry's name, whatever it is: a folder or a link takes a name as a file does. The
+// folder itself and the one above it are no names in it.
+void read_folder_names(FolderNames& folder) {
+    static uint8_t form[name_form_most(LineString::capacity)];
     SearchHandle search = SearchHandle::none;
     FoundEntry entry;
-    FindResult r = platform_find_first(line_string("*"), search, entry);
-    for (; r.outcome == FindOutcome::entry; r = platform_find_next(search, entry))
-        may_be_in_folder(names, view(entry.name), true);
+    FindResult r = platform_find_first(line_string("*"), search, entry, EntryDetails::name_only);
+    for (; r.outcome == FindOutcome::entry; r = platform_find_next(search, entry)) {
+        std::string_view name = view(entry.name);
+        if (name != "." && name != "..") add_name(folder.forms, name_form(name, form));
+    }
     if (search != SearchHandle::none) platform_find_close(search);
-    // A folder that could not be read whole tells nothing: every name is looked up.
-    if (r.outcome == FindOutcome::failed)
-        for (uint64_t& bits : names.bits) bits = ~uint64_t{0};
+    folder.whole = r.outcome == FindOutcome::no_more_entries;
 }
 
 static bool is_separator(char c) {
     return c == '\\' || c == '/';
 }
 
-bool other_file_exists(FolderNames& names, std::string_view target, std::string_view source) {
-    std::string_view name = target;
-    if (name.size() > 2 && name[0] == '.' && is_separator(name[1])) name.remove_prefix(2);
-    bool in_working_folder = true;
-    for (char c : name) in_working_folder = in_working_folder && !is_separator(c);
-    if (in_working_folder) {
-        if (!names.read) read_folder_names(names);
-        if (!may_be_in_folder(names, name, false)) return false;
+static bool has_separator(uint64_t word) {
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    uint64_t back = word ^ ('\\' * ones), slash = word ^ ('/' * ones);
+    return (((back - ones) & ~back) | ((slash - ones) & ~slash)) & highs;
+}
+
+// The key's hash and the search for a folder separator in one pass over the form, eight bytes
+// at a time, as name_key hashes.
+CheckedName checked_name(std::string_view name, uint8_t* form) {
+    std::string_view local = name;
+    if (local.size() > 2 && local[0] == '.' && is_separator(local[1])) local.remove_prefix(2);
+    std::string_view f = name_form(local, form);
+    const char* p = f.data();
+    size_t n = f.size();
+    uint64_t h = begin_name_hash(n), word = 0;
+    bool separated = false;
+    if (n < 8) {
+        for (size_t i = 0; i < n; i++) word |= uint64_t{static_cast<uint8_t>(p[i])} << 8 * i;
+        h = mix_name_hash(h, word);
+        separated = has_separator(word);
+    } else {
+        size_t at = 0;
+        for (; at + 8 <= n; at += 8) {
+            std::memcpy(&word, p + at, 8);
+            h = mix_name_hash(h, word);
+            separated |= has_separator(word);
+        }
+        if (at < n) {
+            std::memcpy(&word, p + n - 8, 8);
+            h = mix_name_hash(h, word);
+            separated |= has_separator(word);
+        }
     }
+    // The form keeps every separator of the name: case and trailing dots touch none.
+    return {name, {f, finish_name_hash(h)}, !separated};
+}
+
+Answer source_missing(const FolderNames& folder, const CheckedName& source) {
+    if (folder.whole && source.in_working_folder)
+        return holds_name(folder.forms, source.key) ? Answer::no : Answer::yes;
+    FileIdentity id;
+    switch (look_up(source.name, id)) {
+    case Lookup::found:
+        return Answer::no;
+    case Lookup::absent:
+        return Answer::yes;
+    default:
+        return Answer::unknown;
+    }
+}
+
+Answer target_taken(const FolderNames& folder, const CheckedName& target, std::string_view source) {
+    if (folder.whole && target.in_working_folder && !holds_name(folder.forms, target.key))
+        return Answer::no;
     FileIdentity t, s;
-    if (!platform_identify(target, t).ok) return false;
-    return !platform_identify(source, s).ok || t.volume != s.volume || t.index != s.index;
+    Lookup found = look_up(target.name, t);
+    if (found != Lookup::found) return found == Lookup::absent ? Answer::no : Answer::unknown;
+    // The listed file itself is no clash; a missing one cannot be it.
+    Lookup listed = look_up(source, s);
+    if (listed == Lookup::unknown) return Answer::unknown;
+    return listed == Lookup::absent || t.volume != s.volume || t.index != s.index ? Answer::yes
+                                                                                  : Answer::no;
 }

@@ -24,15 +24,15 @@ def prog(name):
     return os.path.join(bin_dir, name)
 
 
-def timed(argv, cwd, stdout=None):
+def timed(argv, cwd, stdout=None, stderr=None):
     """Wall time and peak resident memory (KiB) of one run, the memory as GNU time reports it."""
     if isinstance(argv, str):
         argv = ["sh", "-c", argv]
     report = os.path.join(work, "time.txt")
     start = time.perf_counter()
-    with open(stdout or os.devnull, "wb") as out:
+    with open(stdout or os.devnull, "wb") as out, open(stderr or os.devnull, "wb") as err:
         status = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report, *argv], cwd=cwd, stdout=out,
-                                stderr=subprocess.DEVNULL).returncode
+                                stderr=err).returncode
     elapsed = time.perf_counter() - start
     if status != 0:
         sys.exit(f"failed: {argv}")
@@ -126,27 +126,34 @@ def main():
     t_floor = median_time([floor, "copy", "liste-s.txt", os.path.join(work, "copy.txt")], big)
     rows.append(("stampcut, 1,000,000 lines", t, "sed", t_peer, t_floor, check, ("stampcut", big, [], "liste.txt", small)))
 
-    # batchgen in three modes; renumm against awk.
+    # batchgen in three modes; renumm against awk. Its floor reads liste.txt and writes as many
+    # bytes as batchgen writes: the batch file, the undo file and the console text, which goes
+    # to standard error here (the big folder holds none of the listed files, so every command
+    # warns that its source is missing).
     awk = "awk -v start=1 -v width=3 -f %s liste.txt" % os.path.join(os.path.dirname(os.path.abspath(__file__)), "renumm.awk")
-    t_copy = median_time([floor, "copy", "liste.txt", os.path.join(work, "copy.txt")], big)
     for mode in (["renumm", "1", "3"], ["autorenumm", "3"], ["rename"]):
+        messages = os.path.join(work, "messages.txt")
+        timed([prog("batchgen"), *mode], big, stderr=messages)
+        sizes = [os.path.getsize(f) for f in (os.path.join(big, "renhlp-b.bat"), os.path.join(big, "renhlp-u.bat"), messages)]
+        t_floor = median_time([floor, "write", "liste.txt", os.path.join(work, "floor-b.txt"), str(sizes[0]),
+                               os.path.join(work, "floor-u.txt"), str(sizes[1]), os.devnull, str(sizes[2])], big)
         t = median_time([prog("batchgen"), *mode], big)
         peer, t_peer, check = "", None, ""
         if mode[0] == "renumm":
-            peer, t_peer = "awk", median_time(awk, big, os.path.join(work, "awk.txt"))
+            peer, t_peer = "mawk", median_time(awk, big, os.path.join(work, "awk.txt"))
             check = "equal" if same(os.path.join(big, "renhlp-b.bat"), os.path.join(work, "awk.txt")) else "DIFFERENT"
-        rows.append(("batchgen %s, 1,000,000 lines" % mode[0], t, peer, t_peer, t_copy, check, ("batchgen", big, mode, "renhlp-b.bat", small)))
+        rows.append(("batchgen %s, 1,000,000 lines" % mode[0], t, peer, t_peer, t_floor, check, ("batchgen", big, mode, "renhlp-b.bat", small)))
 
-    print("| program | median s | peer | peer s | ours/peer | 256-byte floor s | ours/floor | output |")
+    print("| program | median s | 256-byte floor s | ours/floor | peer | peer s | ours/peer | output |")
     print("|---|---|---|---|---|---|---|---|")
     for name, t, peer, t_peer, t_floor, check, _ in rows:
         ratio = "%.2f" % (t / t_peer) if t_peer else ""
-        print("| %s | %.3f | %s | %s | %s | %.3f | %.2f | %s |" % (
-            name, t, peer, "%.3f" % t_peer if t_peer else "", ratio, t_floor, t / t_floor, check))
+        print("| %s | %.3f | %.3f | %.2f | %s | %s | %s | %s |" % (
+            name, t, t_floor, t / t_floor, peer, "%.3f" % t_peer if t_peer else "", ratio, check))
 
     print()
-    print("| program | peak KiB, big input | peak KiB, 10 lines | difference KiB | reads | bytes read / 256 | writes | bytes written / 256 |")
-    print("|---|---|---|---|---|---|---|---|")
+    print("| program | peak KiB, big input | peak KiB, 10 lines | difference KiB | bytes per line | reads | bytes read / 256 | writes | bytes written / 256 |")
+    print("|---|---|---|---|---|---|---|---|---|")
     for name, _, _, _, _, _, (program, folder, args, output, small) in rows:
         argv = [prog(program), *args]
         peak_big = max(timed(argv, folder)[1] for _ in range(3))
@@ -155,10 +162,18 @@ def main():
         calls = syscalls(argv, folder)
         read_bytes = sum(os.path.getsize(os.path.join(folder, f)) for f in
                          {"stamplist": [], "stampcut": ["liste-s.txt"], "stampsort": ["liste.tmp"]}.get(program, ["liste.txt"] + (["neu.txt"] if "rename" in args else [])))
-        written = os.path.getsize(os.path.join(folder, output))
-        print("| %s | %d | %d | %d | %d | %d | %d | %d |" % (
-            name, peak_big, peak_small, peak_big - peak_small, calls["read"], -(-read_bytes // 256),
-            calls["write"], -(-written // 256)))
+        # Every file written counts, each in its own 256-byte calls, and so does the console
+        # text that goes to standard error.
+        outputs = [output] + (["renhlp-u.bat"] if program == "batchgen" else [])
+        written = sum(-(-os.path.getsize(os.path.join(folder, f)) // 256) for f in outputs)
+        if program == "batchgen":
+            messages = os.path.join(work, "messages.txt")
+            timed(argv, folder, stderr=messages)
+            written += -(-os.path.getsize(messages) // 256)
+        per_line = "%.0f" % ((peak_big - peak_small) * 1024 / LINES) if program != "stamplist" else ""
+        print("| %s | %d | %d | %d | %s | %d | %d | %d | %d |" % (
+            name, peak_big, peak_small, peak_big - peak_small, per_line, calls["read"], -(-read_bytes // 256),
+            calls["write"], written))
 
 
 main()

@@ -9,7 +9,7 @@ bool make_room(Block& block, size_t extra) {
     if (pending_failure()) return false;
     if (extra <= block.capacity - block.length) return true;
     size_t needed = block.length + extra;
-    if (needed < extra) return set_failure(fail_out_of_memory), false; // beyond any address
+    if (needed < extra || needed > block.most) return set_failure(fail_out_of_memory), false;
     // Doubling keeps the copies realloc may make at a constant cost per byte.
     size_t capacity = block.capacity < 4096 ? 4096 : block.capacity;
     while (capacity < needed) capacity = capacity * 2 > capacity ? capacity * 2 : needed;
@@ -26,7 +26,15 @@ void append_to_block(Block& block, const void* bytes, size_t count) {
     block.length += count;
 }
 
+void zero_block(Block& block, size_t length) {
+    if (length > block.length && !make_room(block, length - block.length)) return;
+    if (pending_failure()) return;
+    std::memset(block.bytes, 0, length);
+    block.length = length;
+}
+
 void release_block(Block& block) {
     std::free(block.bytes);
-    block = Block{};
+    block.bytes = nullptr;
+    block.length = block.capacity = 0;
 }

@@ -8,15 +8,20 @@
 // A zero-initialised Block is empty and owns no memory.
 struct Block {
     uint8_t* bytes = nullptr;
-    size_t length = 0;   // bytes in use
-    size_t capacity = 0; // bytes owned
+    size_t length = 0;      // bytes in use
+    size_t capacity = 0;    // bytes owned
+    size_t most = SIZE_MAX; // more bytes than this count as memory run out
 };
 
-// Makes room for at least extra more bytes. When the system refuses the memory, the pending
-// failure number becomes 8 (not enough memory) and the block stays as it was. Nothing happens
-// while a failure is pending; false whenever there is no room.
+// Makes room for at least extra more bytes. When the system refuses the memory, or the block
+// would grow past its most, the pending failure number becomes 8 (not enough memory) and the
+// block stays as it was. Nothing happens while a failure is pending; false whenever there is no
+// room.
 bool make_room(Block& block, size_t extra);
 // Appends count bytes, or nothing when there is no room for them.
 void append_to_block(Block& block, const void* bytes, size_t count);
+// Makes the block length bytes long, every one of them zero, or changes nothing when there is
+// no room.
+void zero_block(Block& block, size_t length);
 // Gives the memory back; the block is empty again.
 void release_block(Block& block);

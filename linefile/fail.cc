@@ -47,6 +47,8 @@ int format_failure_report(char* out, uint16_t number, uint32_t place, uint32_t c
     if (pending == 0) return;
     uint16_t number = pending;
     pending = 0;
+    // Console text still waiting for standard error comes before the report.
+    write_out(standard_output);
     char report[96];
     int size = format_failure_report(
         report, number, platform_code_offset(__builtin_return_address(0)), report_caller);

@@ -10,9 +10,10 @@
 
 enum class FileState : uint8_t { unbound, closed, reading, writing };
 
-// Where a file's bytes go: a file or pipe through the platform's handle, or the console, which
-// shows them on the screen and never fails.
-enum class Medium : uint8_t { disk, console };
+// Where a file's bytes go: a file or pipe through the platform's handle; the console, which
+// shows them on the screen and never fails; or messages, a standard handle that takes the
+// console's text when there is no console, and like the console never fails.
+enum class Medium : uint8_t { disk, console, messages };
 
 // An open file as the platform knows it; only the platform layer looks inside.
 enum class FileHandle : intptr_t;
@@ -54,9 +55,14 @@ enum : uint16_t {
 void start_program(int argc, char** argv);
 
 // The standard-output file, taken over by the console, and the standard-error file, which
-// only the failure report uses.
+// only the failure report uses. When standard output is no console, the console text goes to
+// standard error as plain text, so that it still shows when the output is redirected; it then
+// goes out in whole buffers, and before the failure report.
 extern LineFile standard_output;
 extern LineFile standard_error;
+// For console text that is the program's output, such as a help text: it then goes to standard
+// output whether that is a console or not.
+void console_text_to_standard_output();
 
 void bind_name(LineFile& f, const LineString& name);
 void bind_name(LineFile& f, std::string_view name);
@@ -76,6 +82,8 @@ void write_text(LineFile& f, std::string_view text);
 void write_number(LineFile& f, int32_t value);
 void write_byte(LineFile& f, uint8_t byte);
 void write_line_end(LineFile& f);
+// Write text, then write a line end, in one step.
+void write_line(LineFile& f, std::string_view text);
 void finish_write(LineFile& f);
 void close_file(LineFile& f);
 

@@ -34,6 +34,7 @@ static Path make_path(std::string_view name) {
 const ErrorNumbering platform_error_numbering = ErrorNumbering::posix;
 const uint32_t platform_invalid_parameter = EINVAL;
 const bool platform_names_ignore_case = false;
+const bool platform_names_drop_trailing_dots = false;
 
 static int fd_of(FileHandle h) {
     return static_cast<int>(h);
@@ -154,6 +155,8 @@ void platform_start(int argc, char** argv) {
     if (n <= 0) n = 0;
     program_file[n] = 0;
     console_is_terminal = isatty(1);
+    // A reader that has gone makes a write fail, instead of ending the program unannounced.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 bool platform_command_word(int n, LineString& word) {
@@ -241,6 +244,7 @@ struct PosixSearch {
     DIR* folder;
     Path pattern;
     long utc_offset;
+    EntryDetails details;
 };
 static PosixSearch searches[4];
 
@@ -269,6 +273,12 @@ static FindResult next_match(PosixSearch& s, FoundEntry& entry) {
         dirent* d = readdir(s.folder);
         if (!d) break;
         if (fnmatch(s.pattern.text, d->d_name, FNM_CASEFOLD) != 0) continue;
+        if (s.details == EntryDetails::name_only) {
+            entry = FoundEntry{};
+            entry.attributes = d->d_type == DT_DIR ? attr_directory : attr_archive;
+            entry.name = line_string(d->d_name);
+            return {};
+        }
         struct stat st;
         if (fstatat(dirfd(s.folder), d->d_name, &st, 0) != 0) {
             // A link to nowhere, or an entry gone since, is no file; any other refusal is a
@@ -289,7 +299,8 @@ static FindResult next_match(PosixSearch& s, FoundEntry& entry) {
     return {FindOutcome::no_more_entries, 0};
 }
 
-FindResult platform_find_first(const LineString& pattern, SearchHandle& handle, FoundEntry& entry) {
+FindResult platform_find_first(const LineString& pattern, SearchHandle& handle, FoundEntry& entry,
+                               EntryDetails details) {
     int slot = 0;
     while (slot < 4 && searches[slot].folder) slot++;
     if (slot == 4) return {FindOutcome::failed, EMFILE};
@@ -306,7 +317,7 @@ FindResult platform_find_first(const LineString& pattern, SearchHandle& handle, 
     time_t now = time(nullptr);
     struct tm local;
     localtime_r(&now, &local);
-    searches[slot] = {d, make_path(slash ? slash + 1 : path.text), local.tm_gmtoff};
+    searches[slot] = {d, make_path(slash ? slash + 1 : path.text), local.tm_gmtoff, details};
     handle = SearchHandle(slot);
     return next_match(searches[slot], entry);
 }
@@ -319,6 +330,12 @@ void platform_find_close(SearchHandle handle) {
     PosixSearch& s = searches[static_cast<int>(handle)];
     closedir(s.folder);
     s.folder = nullptr;
+}
+
+size_t platform_fold_case(std::string_view name, uint8_t* form, size_t capacity) {
+    size_t n = name.size() < capacity ? name.size() : capacity;
+    memcpy(form, name.data(), n);
+    return n;
 }
 
 SystemResult platform_identify(std::string_view name, FileIdentity& identity) {

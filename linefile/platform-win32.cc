@@ -64,6 +64,7 @@ bool platform_name_from_utf8(LineString& name) {
 const ErrorNumbering platform_error_numbering = ErrorNumbering::windows;
 const uint32_t platform_invalid_parameter = ERROR_INVALID_PARAMETER;
 const bool platform_names_ignore_case = true;
+const bool platform_names_drop_trailing_dots = true;
 
 static SystemResult last_error() {
     return system_failed(GetLastError());
@@ -293,7 +294,9 @@ static FindResult search_ended() {
     return {FindOutcome::failed, error};
 }
 
-FindResult platform_find_first(const LineString& pattern, SearchHandle& handle, FoundEntry& entry) {
+// The find record brings every entry's details along, so a search for names alone is the same.
+FindResult platform_find_first(const LineString& pattern, SearchHandle& handle, FoundEntry& entry,
+                               EntryDetails) {
     WIN32_FIND_DATAW data;
     HANDLE find = FindFirstFileW(wide_name(view(pattern)).text, &data);
     if (find == INVALID_HANDLE_VALUE) return search_ended();
@@ -311,6 +314,28 @@ FindResult platform_find_next(SearchHandle handle, FoundEntry& entry) {
 
 void platform_find_close(SearchHandle handle) {
     FindClose(search_of(handle));
+}
+
+// The name read in the ANSI code page, upper-cased by the system's own table, which is what
+// its ordinal comparisons that ignore case go by, and written as UTF-8. A name the code page
+// cannot read keeps its bytes.
+size_t platform_fold_case(std::string_view name, uint8_t* form, size_t capacity) {
+    wchar_t wide[1024], upper[1024];
+    int n = name.empty()
+                ? 0
+                : MultiByteToWideChar(GetACP(), 0, name.data(),
+                                      static_cast<int>(name.size() < 1024 ? name.size() : 1024),
+                                      wide, 1024);
+    int m = n > 0 ? LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide, n, upper, 1024,
+                                  nullptr, nullptr, 0)
+                  : 0;
+    int k = m > 0 ? WideCharToMultiByte(CP_UTF8, 0, upper, m, reinterpret_cast<char*>(form),
+                                        static_cast<int>(capacity), nullptr, nullptr)
+                  : 0;
+    if (k > 0 || name.empty()) return static_cast<size_t>(k);
+    size_t kept = name.size() < capacity ? name.size() : capacity;
+    memcpy(form, name.data(), kept);
+    return kept;
 }
 
 SystemResult platform_identify(std::string_view name, FileIdentity& identity) {

@@ -6,6 +6,7 @@
 
 #include "linestring.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -108,9 +109,15 @@ struct FindResult {
     uint32_t error = 0;
 };
 
+// What a search reports of each entry: its attributes and time too, for which the POSIX
+// backend reads every entry's details and leaves out what is neither file nor folder; or its
+// name alone, for every entry, at no cost per entry beyond reading the folder.
+enum class EntryDetails : uint8_t { all, name_only };
+
 // The pattern may name a folder; its last part matches names as the platform matches them.
 // The handle stays valid until platform_find_close, also after the last entry.
-FindResult platform_find_first(const LineString& pattern, SearchHandle& handle, FoundEntry& entry);
+FindResult platform_find_first(const LineString& pattern, SearchHandle& handle, FoundEntry& entry,
+                               EntryDetails details = EntryDetails::all);
 FindResult platform_find_next(SearchHandle handle, FoundEntry& entry);
 void platform_find_close(SearchHandle handle);
 // The system's error number for a search given an invalid parameter.
@@ -118,6 +125,14 @@ extern const uint32_t platform_invalid_parameter;
 
 // Whether the file system takes names that differ only in letter case for one name.
 extern const bool platform_names_ignore_case;
+// Whether the system drops the dots and blanks at the end of a name when it looks the name up,
+// so that "a.mp3. " names the file a.mp3.
+extern const bool platform_names_drop_trailing_dots;
+// Where names ignore case: the name in the form the file system compares names in, upper case
+// and written as UTF-8, so that two names stand for one file when their forms are equal. At
+// most capacity bytes go to form (3 per byte of the name suffice); gives how many. Elsewhere
+// the name as it is.
+size_t platform_fold_case(std::string_view name, uint8_t* form, size_t capacity);
 
 // Which file a name stands for: two names stand for one file when their identities are equal.
 struct FileIdentity {

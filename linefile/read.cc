@@ -3,6 +3,7 @@
 #include "utf8.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 enum : uint8_t { cr = 13, lf = 10, end_of_data_byte = 26 };
@@ -42,11 +43,23 @@ void skip_line_end(LineFile& f) {
     }
 }
 
-// How many of the next limit bytes at position come before a CR, LF or 26.
+static bool ends_text(uint8_t c) {
+    return c == cr || c == lf || c == end_of_data_byte;
+}
+
+// How many of the next limit bytes at position come before a CR, LF or 26. Eight bytes at a
+// time are passed over while none of them is below 27, which the three bytes that end a text
+// all are.
 int text_bytes_at_hand(const LineFile& f, int limit) {
     const uint8_t* p = f.buffer + f.position;
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
     int k = 0;
-    while (k < limit && p[k] != cr && p[k] != lf && p[k] != end_of_data_byte) k++;
+    for (; k + 8 <= limit; k += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + k, 8);
+        if ((word - 27 * ones) & ~word & highs) break;
+    }
+    while (k < limit && !ends_text(p[k])) k++;
     return k;
 }
 

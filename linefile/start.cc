@@ -17,8 +17,18 @@ static void open_standard(LineFile& f, int which, Medium medium) {
     platform_install_fault_handler();
     report_caller = platform_code_offset(__builtin_return_address(0));
     platform_start(argc, argv);
-    open_standard(standard_output, 1, Medium::console);
+    if (platform_has_console()) {
+        open_standard(standard_output, 1, Medium::console);
+    } else {
+        // Text that nobody watches as it comes goes out in whole buffers, like a file's.
+        open_standard(standard_output, 2, Medium::messages);
+        standard_output.write_out_at_line_end = false;
+    }
     open_standard(standard_error, 2, Medium::disk);
+}
+
+void console_text_to_standard_output() {
+    if (standard_output.medium == Medium::messages) standard_output.handle = platform_std_handle(1);
 }
 
 void clear_console() {

@@ -7,8 +7,9 @@ void write_out(LineFile& f) {
     if (f.position == 0) return;
     if (f.medium == Medium::console) {
         platform_console_write(f.buffer, f.position);
-    } else if (!platform_write(f.handle, f.buffer, f.position).ok) {
+    } else if (!platform_write(f.handle, f.buffer, f.position).ok && f.medium == Medium::disk) {
         // Whatever the system's reason, bytes that did not go out are a failed write-out.
+        // Messages are what the screen would show, not data: like the console, they end nothing.
         set_failure(fail_write_out);
     }
     // Bytes that did not go out are dropped all the same.
@@ -55,6 +56,23 @@ void write_byte(LineFile& f, uint8_t byte) {
 void write_line_end(LineFile& f) {
     if (!writable(f)) return;
     append_bytes(f, reinterpret_cast<const uint8_t*>("\r\n"), 2);
+    if (f.write_out_at_line_end) write_out(f);
+}
+
+void write_line(LineFile& f, std::string_view text) {
+    if (!writable(f)) return;
+    // The text and its line end go into the buffer together when they fit, as they mostly do.
+    if (text.size() + 2 <= static_cast<size_t>(LineFile::buffer_size - f.position)) {
+        uint8_t* at = f.buffer + f.position;
+        std::memcpy(at, text.data(), text.size());
+        at[text.size()] = '\r';
+        at[text.size() + 1] = '\n';
+        f.position = static_cast<uint16_t>(f.position + text.size() + 2);
+    } else {
+        append_bytes(f, reinterpret_cast<const uint8_t*>(text.data()),
+                     static_cast<int>(text.size()));
+        append_bytes(f, reinterpret_cast<const uint8_t*>("\r\n"), 2);
+    }
     if (f.write_out_at_line_end) write_out(f);
 }
 

@@ -18,4 +18,5 @@ echo.
 echo Die Befehle fuer die Umbenennung stehen oben und in renhlp-b.bat.
 echo Erst lesen und pruefen, dann ausfuehren mit:
 echo   renhlp-b.bat
+echo renhlp-u.bat nimmt die Umbenennung wieder zurueck.
 exit /b 0

@@ -24,9 +24,7 @@ int main(int argc, char** argv) {
         failure_check();
         // A line without "::" loses its first byte.
         delete_range(line, 1, find(separator, line) + 1);
-        write_text(name_list, line);
-        failure_check();
-        write_line_end(name_list);
+        write_line(name_list, view(line));
         failure_check();
     }
     close_file(stamp_list);

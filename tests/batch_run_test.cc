@@ -1,7 +1,8 @@
 // The batch files run by a real command processor: afterwards every file bears its new name
-// and still holds its own contents, and no other file has appeared. Wine's command processor
-// reads a batch file in its OEM code page whatever chcp says, so the names here stay ASCII;
-// what a name beyond ASCII becomes is checked in the batch file's bytes instead.
+// and still holds its own contents, and no other file has appeared; the undo file then gives
+// every file its old name back. Wine's command processor reads a batch file in its OEM code page
+// whatever chcp says, so the names here stay ASCII; what a name beyond ASCII becomes is checked
+// in the batch file's bytes instead.
 #include "programs.h"
 #include "testkit.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-using Folder = std::map<std::string, std::string>; // name: contents
+using Folder = std::map<std::string, std::string>; // name, with its folder part: contents
 
 struct Case {
     std::string what;
@@ -20,15 +21,20 @@ struct Case {
     std::vector<std::string> files; // listed in this order, each holding its own name
     std::optional<std::string> neu;
     Folder after;
+    Folder others = {};                 // in the folder too, not listed
+    std::vector<std::string> gone = {}; // listed, but not in the folder
 };
 
 Folder folder_of(const TempDir& dir) {
     Folder f;
-    for (auto& entry : fs::directory_iterator(dir.path)) {
-        std::string name = entry.path().filename().string();
-        // The lists and the batch file; any other file, such as one the header line could
+    for (auto& entry : fs::recursive_directory_iterator(dir.path)) {
+        if (entry.is_directory()) continue;
+        std::string name = entry.path().lexically_relative(dir.path).generic_string();
+        // The lists and the batch files; any other file, such as one the header line could
         // make by sending output to a file instead of the null device, shows as a stray.
-        if (name == "liste.txt" || name == "neu.txt" || name == "renhlp-b.bat") continue;
+        if (name == "liste.txt" || name == "neu.txt" || name == "renhlp-b.bat" ||
+            name == "renhlp-u.bat")
+            continue;
         f[name] = read_file(entry.path());
     }
     return f;
@@ -36,20 +42,23 @@ Folder folder_of(const TempDir& dir) {
 
 } // namespace
 
-TEST(BatchRun, EveryModeRenamesWithoutLoss) {
+TEST(BatchRun, EveryModeRenamesWithoutLossAndTheUndoFileRenamesBack) {
     Case cases[] = {
         {"renumm",
          {"renumm", "1", "2"},
-         {"07 Song.mp3", "Intro - Live.mp3", "50% off.mp3"},
+         {"07 Song.mp3", "Intro - Live.mp3", "50% off.mp3", "CD\\08 B.mp3"},
          std::nullopt,
          {{"01 - Song.mp3", "07 Song.mp3"},
           {"02 - Intro - Live.mp3", "Intro - Live.mp3"},
-          {"03 - % off.mp3", "50% off.mp3"}}},
+          {"03 - % off.mp3", "50% off.mp3"},
+          {"CD/04 - B.mp3", "CD\\08 B.mp3"}}},
         {"move",
          {"move", "8", "3"},
-         {"3 - Three.mp3", "%PATH%.mp3"},
+         {"3 - Three.mp3", "%PATH%.mp3", "CD\\08 B.mp3"},
          std::nullopt,
-         {{"008 - Three.mp3", "3 - Three.mp3"}, {"009 - %PATH%.mp3", "%PATH%.mp3"}}},
+         {{"008 - Three.mp3", "3 - Three.mp3"},
+          {"009 - %PATH%.mp3", "%PATH%.mp3"},
+          {"010 - B.mp3", "CD\\08 B.mp3"}}},
         {"move-nn",
          {"move-nn", "1", "2"},
          {"a b.mp3", "c.mp3"},
@@ -57,30 +66,54 @@ TEST(BatchRun, EveryModeRenamesWithoutLoss) {
          {{"01 - Album %1 - Live.mp3", "a b.mp3"}, {"02 - Album %1 - Live.mp3", "c.mp3"}}},
         {"rename",
          {"rename"},
-         {"a.mp3", "b.mp3"},
-         "X\\New One.mp3\r\n100% Pure - Mix.mp3\r\n",
-         {{"New One.mp3", "a.mp3"}, {"100% Pure - Mix.mp3", "b.mp3"}}},
+         {"a.mp3", "b.mp3", "CD\\c.mp3"},
+         "X\\New One.mp3\r\n100% Pure - Mix.mp3\r\nd.mp3\r\n",
+         {{"New One.mp3", "a.mp3"}, {"100% Pure - Mix.mp3", "b.mp3"}, {"CD/d.mp3", "CD\\c.mp3"}}},
         {"autorenumm",
          {"autorenumm", "3"},
          {"7 Song.mp3", "12-Other %x%.mp3"},
          std::nullopt,
          {{"007 Song.mp3", "7 Song.mp3"}, {"012-Other %x%.mp3", "12-Other %x%.mp3"}}},
+        {"autorenumm up to an invalid name",
+         {"autorenumm", "3"},
+         {"7 Song.mp3", "Song.mp3", "8 x.mp3"},
+         std::nullopt,
+         {{"007 Song.mp3", "7 Song.mp3"}, {"Song.mp3", "Song.mp3"}, {"8 x.mp3", "8 x.mp3"}}},
+        // "ren" refuses a target that is there, and a missing source renames nothing: the
+        // undo file leaves both alone, the file under that target too.
+        {"some commands fail",
+         {"renumm", "1", "3"},
+         {"07 Song.mp3", "08 Other.mp3", "gone.mp3"},
+         std::nullopt,
+         {{"001 - Song.mp3", "07 Song.mp3"},
+          {"08 Other.mp3", "08 Other.mp3"},
+          {"002 - Other.mp3", "another file"},
+          {"003 - gone.mp3", "not gone.mp3"}},
+         {{"002 - Other.mp3", "another file"}, {"003 - gone.mp3", "not gone.mp3"}},
+         {"gone.mp3"}},
     };
     for (auto& c : cases) {
         TempDir dir;
         std::string list;
         for (auto& f : c.files) {
-            write_file(dir / f, f);
+            bool gone = std::find(c.gone.begin(), c.gone.end(), f) != c.gone.end();
+            if (!gone) write_file_in(dir, f, f);
             list += f + "\r\n";
         }
+        for (auto& [name, contents] : c.others) write_file_in(dir, name, contents);
         write_file(dir / "liste.txt", list);
         if (c.neu) write_file(dir / "neu.txt", *c.neu);
-        ASSERT_EQ(run_program("batchgen", c.args, dir.path).status, 0) << c.what;
+        Folder before = folder_of(dir);
+        RunResult generated = run_program("batchgen", c.args, dir.path);
+        ASSERT_LE(generated.status, 1) << c.what;
         RunResult r = run_batch_file(dir.path);
         if (r.status == no_command_processor)
             GTEST_SKIP() << "skipped: no command processor (wine) here";
         // The folder is the proof: Wine's "move" leaves error level 1 even when it moved.
         EXPECT_EQ(folder_of(dir), c.after) << c.what << "\n"
                                            << read_file(dir / "renhlp-b.bat") << r.out;
+        r = run_batch_file(dir.path, "renhlp-u.bat");
+        EXPECT_EQ(folder_of(dir), before) << c.what << ", undone\n"
+                                          << read_file(dir / "renhlp-u.bat") << r.out;
     }
 }

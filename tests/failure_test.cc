@@ -31,25 +31,34 @@ TEST(FailureReport, FailuresOfEachOpening) {
         std::string what;
         std::vector<std::string> args;
         bool with_neu;
-        bool read_only_batch;
+        std::string read_only; // the file that cannot be written, if any
         int status;
-        std::string batch_after;
+        std::string batch_after, undo_after;
     } cases[] = {
-        {"move-nn without neu.txt", {"move-nn", "1", "3"}, false, false, 2, ""},
-        {"rename without neu.txt", {"rename"}, false, false, 2, ""},
-        {"a read-only batch file", {"renumm", "1", "3"}, true, true, 5, "old batch"},
+        {"move-nn without neu.txt", {"move-nn", "1", "3"}, false, "", 2, "", ""},
+        {"rename without neu.txt", {"rename"}, false, "", 2, "", ""},
+        {"a read-only batch file",
+         {"renumm", "1", "3"},
+         true,
+         "renhlp-b.bat",
+         5,
+         "old batch",
+         "old undo"},
+        {"a read-only undo file", {"renumm", "1", "3"}, true, "renhlp-u.bat", 5, "", "old undo"},
     };
     for (auto& c : cases) {
-        if (c.read_only_batch && !read_only_is_refused()) continue;
+        if (!c.read_only.empty() && !read_only_is_refused()) continue;
         TempDir dir;
         write_file(dir / "liste.txt", "a.mp3\r\n");
         write_file(dir / "renhlp-b.bat", "old batch");
+        write_file(dir / "renhlp-u.bat", "old undo");
         if (c.with_neu) write_file(dir / "neu.txt", "b.mp3\r\n");
-        if (c.read_only_batch) fs::permissions(dir / "renhlp-b.bat", fs::perms::owner_read);
+        if (!c.read_only.empty()) fs::permissions(dir / c.read_only, fs::perms::owner_read);
         RunResult r = run_program("batchgen", c.args, dir.path);
         EXPECT_EQ(r.status, c.status) << c.what;
         expect_report(r.err, c.status);
         EXPECT_EQ(read_file(dir / "renhlp-b.bat"), c.batch_after) << c.what;
+        EXPECT_EQ(read_file(dir / "renhlp-u.bat"), c.undo_after) << c.what;
     }
 }
 
@@ -81,16 +90,12 @@ TEST(FailureReport, AFullDiskIs101) {
     fs::create_symlink("/dev/full", dir / "renhlp-b.bat");
     RunResult r = run_program("batchgen", {"renumm", "1", "3"}, dir.path);
     EXPECT_EQ(r.status, 101);
-    expect_report(r.err, 101);
-}
-
-TEST(FailureReport, ConsoleTextIntoAFileWritesNothing) {
-    TempDir dir;
-    write_file(dir / "liste.txt", "Song.mp3\r\n");
-    RunResult r = run_program("batchgen", {"autorenumm", "3"}, dir.path, Output::file);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    // The console text, in standard error too since standard output is a file, comes first.
+    size_t report = r.err.find("Runtime error ");
+    ASSERT_NE(report, std::string::npos) << dump(r.err);
+    EXPECT_EQ(r.err.substr(0, report),
+              crlf({" Start der Nummerierung 1", "Stellen: 3", "  Warnung: Quelle fehlt: a.mp3"}));
+    expect_report(r.err.substr(report), 101);
 }
 
 TEST(FailureReport, ProcessorFaults) {
@@ -105,4 +110,44 @@ TEST(FailureReport, ProcessorFaults) {
         expect_report(r.err, c.number);
     }
     EXPECT_EQ(run_program("fault_probe", {"none"}, dir.path).status, 0);
+}
+
+// A folder that could not be read made every target look free, and the clash warnings vanished.
+TEST(CheckFaults, ClashWarningsVanishedWhenTheFolderCouldNotBeRead) {
+    TempDir dir;
+    write_file(dir / "liste.txt", crlf({"07 Song.mp3", "gone.mp3"}));
+    write_file(dir / "07 Song.mp3", "");
+    write_file(dir / "001 - Song.mp3", "");
+    RunResult r;
+    if (!run_with_fault("batchgen", {"renumm", "1", "3"}, dir.path,
+                        {"-e", "inject=getdents64:error=EIO"}, r))
+        GTEST_SKIP() << "skipped: no strace here";
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(dump(r.err),
+              dump(crlf({" Start der Nummerierung 1", "Stellen: 3",
+                         "  Warnung: Ordner nicht ganz lesbar, jeder Name wird einzeln geprueft",
+                         "  Warnung: Ziel existiert bereits: 001 - Song.mp3",
+                         "  Warnung: Quelle fehlt: gone.mp3", "Befehle: 2, Warnungen: 3"})))
+        << "every name looked up on its own";
+}
+
+// A target whose lookup failed was taken as free, without a word.
+TEST(CheckFaults, ClashWarningsVanishedWhenALookupFailed) {
+    TempDir dir;
+    write_file(dir / "liste.txt", crlf({"07 Song.mp3", "CD\\08 B.mp3"}));
+    write_file(dir / "07 Song.mp3", "");
+    write_file(dir / "001 - Song.mp3", "");
+    fs::create_directory(dir / "CD");
+    write_file(dir / "CD" / "08 B.mp3", "");
+    RunResult r;
+    // -P picks the calls by the names as the program passes them.
+    std::vector<std::string> fault = {
+        "-P", "001 - Song.mp3", "-P", "CD/08 B.mp3", "-e", "inject=newfstatat:error=EIO"};
+    if (!run_with_fault("batchgen", {"renumm", "1", "3"}, dir.path, fault, r))
+        GTEST_SKIP() << "skipped: no strace here";
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(dump(r.err), dump(crlf({" Start der Nummerierung 1", "Stellen: 3",
+                                      "  Warnung: Ziel nicht pruefbar: 001 - Song.mp3",
+                                      "  Warnung: Quelle nicht pruefbar: CD\\08 B.mp3",
+                                      "Befehle: 2, Warnungen: 2"})));
 }

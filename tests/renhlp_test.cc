@@ -36,7 +36,9 @@ TEST(Renhlp, NumbersAFolderInOneCommand) {
     EXPECT_EQ(dump(read_file(dir / "renhlp-b.bat")), dump(batch));
     EXPECT_NE(r.out.find(batch), std::string::npos) << "the batch file is shown\n" << r.out;
     EXPECT_NE(r.out.find(hint), std::string::npos) << r.out;
-    EXPECT_EQ(r.err, "");
+    // Output into a file: batchgen's console text goes to standard error.
+    EXPECT_EQ(dump(r.err), dump(crlf({" Start der Nummerierung 1", "Stellen: 3",
+                                      "Befehle: 4, Warnungen: 0"})));
 
     RunResult run = run_batch_file(dir.path);
     if (run.status == no_command_processor)

@@ -1,11 +1,13 @@
 // Running a built program on POSIX: in a folder, with its output into a file or a terminal.
 #include "testkit.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -73,21 +75,68 @@ RunResult run_program(const std::string& name, const std::vector<std::string>& a
         _exit(127);
     }
     if (output == Output::terminal) {
+        // The terminal stays open on this side too: when the program's end closed its last
+        // handle, the terminal would hang up and drop what had not been read yet.
+        int held = open(ptsname(master), O_RDWR | O_NOCTTY);
         char buffer[4096];
+        bool ended = false;
         for (;;) {
-            ssize_t n = read(master, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break; // EIO once the program has ended
-            r.out.append(buffer, n);
+            pollfd ready{master, POLLIN, 0};
+            if (poll(&ready, 1, ended ? 0 : 20) > 0) {
+                ssize_t n = read(master, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR) continue;
+                if (n > 0) {
+                    r.out.append(buffer, n);
+                    continue;
+                }
+            }
+            if (ended) break;
+            // Once it has ended, what it wrote is read to the end.
+            ended = waitpid(pid, &r.status, WNOHANG) == pid;
         }
+        if (held >= 0) close(held);
         close(master);
+        r.status = WIFEXITED(r.status) ? WEXITSTATUS(r.status) : 1000 + WTERMSIG(r.status);
+    } else {
+        r.status = wait_status(pid);
     }
-    r.status = wait_status(pid);
     if (output == Output::file) r.out = read_file(out_file);
     r.err = read_file(err_file);
     unlink(out_file.c_str());
     unlink(err_file.c_str());
     return r;
+}
+
+bool run_with_fault(const std::string& name, const std::vector<std::string>& arguments,
+                    const fs::path& dir, const std::vector<std::string>& fault, RunResult& r) {
+    static bool has_strace = std::system("strace -o /dev/null true >/dev/null 2>&1") == 0;
+    if (!has_strace) return false;
+    std::vector<std::string> args = {"-f", "-qq", "-o", "/dev/null"};
+    args.insert(args.end(), fault.begin(), fault.end());
+    args.push_back((binary_dir() / name).string());
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::string strace = "strace";
+    std::vector<char*> argv = make_argv(strace, args);
+    std::string err_file =
+        (fs::temp_directory_path() / ("renhlp-err-" + std::to_string(getpid()))).string();
+    std::string out_file = err_file + ".out";
+    pid_t pid = fork();
+    if (pid == 0) {
+        enter_child(dir, out_file.c_str(), err_file.c_str());
+        execvp("strace", argv.data());
+        _exit(127);
+    }
+    r.status = wait_status(pid);
+    r.out = read_file(out_file);
+    std::string err = read_file(err_file);
+    r.err.clear();
+    for (size_t at = 0, end; at < err.size(); at = end) {
+        end = std::min(err.find('\n', at), err.size() - 1) + 1;
+        if (err.compare(at, 8, "strace: ") != 0) r.err += err.substr(at, end - at);
+    }
+    unlink(out_file.c_str());
+    unlink(err_file.c_str());
+    return true;
 }
 
 bool set_time_zone(const char* tz) {
@@ -119,14 +168,14 @@ bool read_only_is_refused() {
     return true;
 }
 
-RunResult run_batch_file(const fs::path& dir) {
+RunResult run_batch_file(const fs::path& dir, const std::string& name) {
     std::string log =
         (fs::temp_directory_path() / ("renhlp-cmd-" + std::to_string(getpid()))).string();
     pid_t pid = fork();
     if (pid == 0) {
         enter_child(dir, log.c_str(), log.c_str());
         setenv("WINEDEBUG", "-all", 1);
-        execlp("wine", "wine", "cmd", "/c", "renhlp-b.bat", static_cast<char*>(nullptr));
+        execlp("wine", "wine", "cmd", "/c", name.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     RunResult r;

@@ -148,6 +148,11 @@ RunResult run_raw(const fs::path& program, const std::string& raw_line, const fs
     return r;
 }
 
+bool run_with_fault(const std::string&, const std::vector<std::string>&, const fs::path&,
+                    const std::vector<std::string>&, RunResult&) {
+    return false;
+}
+
 bool windows_build() {
     return true;
 }
@@ -188,12 +193,13 @@ bool read_only_is_refused() {
     return refused;
 }
 
-RunResult run_batch_file(const fs::path& dir) {
+RunResult run_batch_file(const fs::path& dir, const std::string& name) {
     fs::path log = temp_file("cmd");
     HANDLE out = inheritable(log, GENERIC_WRITE, CREATE_ALWAYS);
     HANDLE in = inheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
     RunResult r;
-    r.status = start_and_wait(nullptr, L"cmd.exe /c renhlp-b.bat", dir, in, out, out);
+    std::wstring line = L"cmd.exe /c " + std::wstring(name.begin(), name.end());
+    r.status = start_and_wait(nullptr, line, dir, in, out, out);
     if (r.status == -1) r.status = no_command_processor;
     CloseHandle(out);
     CloseHandle(in);

@@ -72,21 +72,29 @@ void set_write_time(const fs::path& file, long long utc_seconds) {
     fs::last_write_time(file, file_clock::from_sys(when));
 }
 
-// What bytes sent to a terminal leave on a console window: the rows after the last clearing,
-// without trailing blanks, the empty rows at the end left out. Lines here are short, so no row
-// wraps.
+// What bytes sent to a terminal leave on a console window of 80 columns: the rows after the
+// last clearing, without trailing blanks, the empty rows at the end left out. A line longer
+// than a row goes on in the next; one that fills its last row whole leaves an empty row after
+// it, since the cursor has moved down before its line end.
 static std::string shown_on_screen(std::string bytes) {
+    const size_t columns = 80;
     const std::string clear = "\x1b[H\x1b[2J";
     size_t last_clear = bytes.rfind(clear);
     if (last_clear != std::string::npos) bytes.erase(0, last_clear + clear.size());
     std::string shown, pending;
-    size_t at = 0;
-    while (at < bytes.size()) {
-        size_t end = bytes.find("\r\n", at);
-        std::string row = bytes.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    auto add_row = [&](std::string row) {
         row.erase(row.find_last_not_of(' ') + 1);
         pending += row + "\r\n";
         if (!row.empty()) shown += pending, pending.clear();
+    };
+    size_t at = 0;
+    while (at < bytes.size()) {
+        size_t end = bytes.find("\r\n", at);
+        std::string line =
+            bytes.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        for (size_t from = 0; from < line.size() || from == 0; from += columns)
+            add_row(line.substr(from, columns));
+        if (!line.empty() && line.size() % columns == 0 && end != std::string::npos) add_row("");
         if (end == std::string::npos) break;
         at = end + 2;
     }

@@ -53,13 +53,17 @@ int name_code_page();
 // Whether opening a read-only file for writing is refused here. Wine run as root lets it pass,
 // as the system underneath does; Windows and the POSIX build refuse it.
 bool read_only_is_refused();
-// Runs renhlp-b.bat in dir with a real command processor (Wine's, on Linux); the status is
+// Runs a batch file in dir with a real command processor (Wine's, on Linux); the status is
 // no_command_processor where there is none.
 constexpr int no_command_processor = -2;
-RunResult run_batch_file(const fs::path& dir);
+RunResult run_batch_file(const fs::path& dir, const std::string& name = "renhlp-b.bat");
 // Runs renhlp, the script beside the programs, with these words in dir, its output into files:
 // the shell script on POSIX, renhlp.cmd through the command processor on Windows.
 RunResult run_renhlp(const std::vector<std::string>& args, const fs::path& dir);
+// Runs a program under strace, which fails the system calls that the strace options in fault
+// pick; strace's own notes are left out of r.err. False where there is no strace.
+bool run_with_fault(const std::string& program, const std::vector<std::string>& args,
+                    const fs::path& dir, const std::vector<std::string>& fault, RunResult& r);
 // Windows: runs a program with exactly this command line, its output into standard error.
 RunResult run_raw(const fs::path& program, const std::string& raw_line, const fs::path& dir);
 // Checks what a program showed on its console against the bytes a terminal would get: on a

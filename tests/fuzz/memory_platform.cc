@@ -28,6 +28,7 @@ void reset_memory_platform() {
 const ErrorNumbering platform_error_numbering = ErrorNumbering::posix;
 const uint32_t platform_invalid_parameter = EINVAL;
 const bool platform_names_ignore_case = false;
+const bool platform_names_drop_trailing_dots = false;
 
 static FileHandle open_handle(const LineString& name) {
     for (size_t i = 0; i < open_files.size(); i++)
@@ -144,13 +145,20 @@ FindResult platform_find_next(SearchHandle, FoundEntry& entry) {
     return {FindOutcome::no_more_entries, 0};
 }
 
-FindResult platform_find_first(const LineString& pattern, SearchHandle& handle, FoundEntry& entry) {
+FindResult platform_find_first(const LineString& pattern, SearchHandle& handle, FoundEntry& entry,
+                               EntryDetails) {
     search_pattern = std::string(view(pattern));
     search_next = 0;
     handle = SearchHandle(0);
     return platform_find_next(handle, entry);
 }
 void platform_find_close(SearchHandle) {}
+
+size_t platform_fold_case(std::string_view name, uint8_t* form, size_t capacity) {
+    size_t n = std::min(name.size(), capacity);
+    std::memcpy(form, name.data(), n);
+    return n;
+}
 
 SystemResult platform_identify(std::string_view name, FileIdentity& identity) {
     auto at = memory_files.find(std::string(name));

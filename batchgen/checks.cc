@@ -1,0 +1,28 @@
+// The checks of one command: its source, its target, its twins and its new name.
+#include "checks.h"
+
+#include "namerules.h"
+
+std::string_view name_given(const Command& c) {
+    std::string_view name = shown_target(c);
+    if (!c.moves) return name;
+    size_t start = name.size();
+    while (start > 0 && name[start - 1] != '\\' && name[start - 1] != '/') start--;
+    name.remove_prefix(start);
+    return name;
+}
+
+Findings check_command(const FolderNames& folder, const KeptCommands& kept, std::string_view source,
+                       const Command& c) {
+    static uint8_t source_form[name_form_most(LineString::capacity)];
+    static uint8_t target_form[name_form_most(Command::target_most)];
+    CheckedName s = checked_name(source, source_form);
+    CheckedName t = checked_name(target_of(c), target_form);
+    Findings f;
+    f.source_missing = source_missing(folder, s);
+    f.target_taken = target_taken(folder, t, source);
+    f.twin = target_taken_before(kept, t.key);
+    f.target_hash = t.key.hash;
+    f.name_problems = name_problems(name_given(c));
+    return f;
+}

@@ -1,0 +1,110 @@
+// The name set: open addressing over hashes, the names in one block beside it.
+#include "nameset.h"
+
+#include <cstring>
+
+namespace {
+
+struct Slot {
+    uint32_t hash;
+    uint32_t place;
+};
+
+size_t slot_count(const NameSet& set) {
+    return set.slots.length / sizeof(Slot);
+}
+
+Slot* slot_table(const NameSet& set) {
+    return reinterpret_cast<Slot*>(set.slots.bytes);
+}
+
+constexpr size_t header = 6; // hash, length
+
+std::string_view name_at(const NameSet& set, uint32_t place) {
+    const uint8_t* e = set.entries.bytes + place - 1;
+    uint16_t length;
+    std::memcpy(&length, e + 4, 2);
+    return {reinterpret_cast<const char*>(e + header), length};
+}
+
+uint32_t hash_at(const NameSet& set, uint32_t place) {
+    uint32_t hash;
+    std::memcpy(&hash, set.entries.bytes + place - 1, 4);
+    return hash;
+}
+
+// The slot that holds the name, or the free slot where it would go.
+Slot& slot_for(const NameSet& set, const NameKey& key) {
+    size_t mask = slot_count(set) - 1;
+    Slot* slots = slot_table(set);
+    for (size_t i = key.hash & mask;; i = (i + 1) & mask) {
+        Slot& s = slots[i];
+        if (s.place == 0 || (s.hash == key.hash && name_at(set, s.place) == key.bytes)) return s;
+    }
+}
+
+// Twice the slots, every name placed anew from the block of names.
+void grow_slots(NameSet& set) {
+    zero_block(set.slots, sizeof(Slot) * (slot_count(set) ? 2 * slot_count(set) : 256));
+    if (pending_failure()) return;
+    for (size_t at = 0; at < set.entries.length;) {
+        uint32_t place = static_cast<uint32_t>(at + 1);
+        NameKey key{name_at(set, place), hash_at(set, place)};
+        slot_for(set, key) = {key.hash, place};
+        at += header + key.bytes.size();
+    }
+}
+
+} // namespace
+
+NameKey name_key(std::string_view bytes) {
+    uint64_t h = begin_name_hash(bytes.size());
+    const char* p = bytes.data();
+    size_t n = bytes.size();
+    uint64_t word = 0;
+    if (n < 8) {
+        for (size_t i = 0; i < n; i++) word |= uint64_t{static_cast<uint8_t>(p[i])} << 8 * i;
+        h = mix_name_hash(h, word);
+    } else {
+        size_t at = 0;
+        for (; at + 8 <= n; at += 8) {
+            std::memcpy(&word, p + at, 8);
+            h = mix_name_hash(h, word);
+        }
+        if (at < n) {
+            std::memcpy(&word, p + n - 8, 8);
+            h = mix_name_hash(h, word);
+        }
+    }
+    return {bytes, finish_name_hash(h)};
+}
+
+bool holds_name(const NameSet& set, const NameKey& key) {
+    return set.count != 0 && slot_for(set, key).place != 0;
+}
+
+bool add_name(NameSet& set, const NameKey& key) {
+    if (2 * (set.count + 1) > slot_count(set)) grow_slots(set);
+    if (pending_failure()) return true;
+    Slot& slot = slot_for(set, key);
+    if (slot.place != 0) return false;
+    // A name of up to a kilobyte, as most are, goes in with its header in one piece.
+    uint8_t entry[header + 1024];
+    uint16_t length = static_cast<uint16_t>(key.bytes.size());
+    uint32_t place = static_cast<uint32_t>(set.entries.length + 1);
+    std::memcpy(entry, &key.hash, 4);
+    std::memcpy(entry + 4, &length, 2);
+    if (length <= 1024) {
+        std::memcpy(entry + header, key.bytes.data(), length);
+        append_to_block(set.entries, entry, header + length);
+    } else {
+        append_to_block(set.entries, entry, header);
+        if (pending_failure()) return true;
+        append_to_block(set.entries, key.bytes.data(), length);
+        if (pending_failure()) set.entries.length -= header; // no name without its bytes
+    }
+    if (pending_failure()) return true;
+    slot = {key.hash, place};
+    set.count++;
+    return true;
+}

@@ -1,0 +1,48 @@
+// A set of names that grows as names are added, exact on their bytes.
+#pragma once
+
+#include "linefile.h"
+
+#include <cstdint>
+#include <string_view>
+
+// The names lie in one growing block, each with its hash and length; a second block is the
+// index: a table of slots, each the hash of a name and its place in the first block (its offset
+// plus one, 0 for a free slot), at most half of them taken.
+struct NameSet {
+    Block entries{.most = UINT32_MAX - 1}; // per name: hash (4 bytes), length (2), bytes
+    Block slots;                           // per slot: hash (4 bytes), place (4)
+    uint32_t count = 0;
+};
+
+// A name with its hash, made once and looked up as often as needed.
+struct NameKey {
+    std::string_view bytes;
+    uint32_t hash = 0;
+};
+NameKey name_key(std::string_view bytes);
+
+// The hash of name_key, eight bytes at a time: begun with the length, each word mixed in, the
+// last eight read again where the name is no multiple of eight, a name shorter than eight
+// mixed in as one word; then finished.
+inline uint64_t begin_name_hash(size_t size) {
+    return 0x9E3779B97F4A7C15ull ^ size;
+}
+inline uint64_t mix_name_hash(uint64_t h, uint64_t word) {
+    h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+    return h ^ h >> 31;
+}
+inline uint32_t finish_name_hash(uint64_t h) {
+    return static_cast<uint32_t>(h ^ h >> 32);
+}
+
+// Adds the name unless it is in the set; false when it was there already. When memory runs out
+// it fails with fail_out_of_memory and adds nothing.
+bool add_name(NameSet& set, const NameKey& key);
+bool holds_name(const NameSet& set, const NameKey& key);
+inline bool add_name(NameSet& set, std::string_view name) {
+    return add_name(set, name_key(name));
+}
+inline bool holds_name(const NameSet& set, std::string_view name) {
+    return holds_name(set, name_key(name));
+}

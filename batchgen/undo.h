@@ -1,0 +1,48 @@
+// The commands of a run, kept in one growing block for the undo file and for finding a target
+// an earlier command took; and the reverse of each command.
+#pragma once
+
+#include "commands.h"
+#include "linefile.h"
+#include "nameset.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// Per command its names as the batch file writes them, their lengths, its flags and the hash of
+// its target's form, that part last, so that the block can be read from its end. A second block
+// indexes the commands by that hash: per slot the hash and the end of the command in the first
+// block (0 for a free slot), at most half of the slots taken.
+struct KeptCommands {
+    Block commands{.most = UINT32_MAX - 1};
+    Block slots;
+    uint32_t count = 0;
+};
+
+// A kept command: the listed name and the new name, percent signs doubled; the first folder
+// bytes of the listed name are its folder part.
+struct KeptCommand {
+    std::string_view listed, new_name;
+    size_t folder = 0;
+    bool moves = false;
+    bool source_missing = false;
+};
+
+// Whether an earlier command's target has the form that target_key names: the key of a
+// checked name (foldernames.h).
+bool target_taken_before(const KeptCommands& kept, const NameKey& target_key);
+// Keeps the command, its target's form having the hash target_hash. Fails with
+// fail_out_of_memory when memory runs out.
+void keep_command(KeptCommands& kept, const Command& command, bool source_missing,
+                  uint32_t target_hash);
+// The command that ends at end, end moved to its start; false at the start of the block.
+bool previous_command(const KeptCommands& kept, size_t& end, KeptCommand& command);
+
+// The reverse command, guarded so that it acts only where its command took effect: the target
+// is there and the source is not. "ren" renamed in place, so the file is renamed back in its
+// folder; "move" moves it back where it came from. Where the source was missing, a file under
+// the target's name is not one the command made: the line is only a remark. out holds
+// undo_line_most bytes; gives the length, without a line end.
+constexpr size_t undo_line_most = 64 + 4 * Command::line_most;
+size_t undo_line(char* out, const KeptCommand& command);

@@ -1,0 +1,138 @@
+// What batchgen checks its commands with: the exact set of names, the rules of file names and
+// the working folder's names, against a real folder.
+#include "foldernames.h"
+#include "namerules.h"
+#include "nameset.h"
+#include "platform.h"
+#include "testkit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+// A program's blocks go with the program; a test's go with the test.
+struct TestNameSet : NameSet {
+    ~TestNameSet() {
+        std::free(entries.bytes);
+        std::free(slots.bytes);
+    }
+};
+struct TestFolderNames : FolderNames {
+    ~TestFolderNames() {
+        std::free(forms.entries.bytes);
+        std::free(forms.slots.bytes);
+    }
+};
+
+TEST(NameSet, HoldsExactlyWhatWasAdded) {
+    TestNameSet set;
+    EXPECT_FALSE(holds_name(set, "a"));
+    EXPECT_TRUE(add_name(set, "a"));
+    EXPECT_FALSE(add_name(set, "a")) << "a name is added once";
+    for (std::string other : std::vector<std::string>{"A", "a ", "", std::string("a\0", 2), "b"})
+        EXPECT_FALSE(holds_name(set, other)) << dump(other);
+    EXPECT_TRUE(add_name(set, ""));
+    EXPECT_TRUE(holds_name(set, ""));
+    EXPECT_EQ(set.count, 2u);
+}
+
+// Many names make the chains grow several times; every name is still found, once.
+TEST(NameSet, StaysExactAsItGrows) {
+    TestNameSet set;
+    const int n = 50000;
+    for (int i = 0; i < n; i++) ASSERT_TRUE(add_name(set, "name " + std::to_string(i)));
+    for (int i = 0; i < n; i += 7) EXPECT_FALSE(add_name(set, "name " + std::to_string(i)));
+    EXPECT_FALSE(holds_name(set, "name " + std::to_string(n)));
+    EXPECT_EQ(set.count, static_cast<uint32_t>(n));
+    EXPECT_EQ(pending_failure(), 0);
+}
+
+TEST(NameRules, WhatWindowsRefuses) {
+    struct Case {
+        std::string name;
+        uint8_t problems;
+    } cases[] = {
+        {"001 - Song.mp3", 0},
+        {".mp3", 0},
+        {"a b", 0},
+        {"", name_empty},
+        {"a.", name_ends_in_dot_or_blank},
+        {"a ", name_ends_in_dot_or_blank},
+        {".", name_ends_in_dot_or_blank},
+        {"a?.", name_ends_in_dot_or_blank | name_holds_refused_byte},
+        {std::string(255, 'x'), 0},
+        {std::string(256, 'x'), name_too_long},
+        {std::string(256, '*'), name_too_long | name_holds_refused_byte},
+        {"\xe4\xff.mp3", 0},
+        {"a\x7f", 0},
+    };
+    for (auto& c : cases) EXPECT_EQ(name_problems(c.name), c.problems) << dump(c.name);
+    for (char c : std::string("<>:\"/\\|?*") + std::string("\0\x01\t\x1f", 4))
+        EXPECT_EQ(name_problems(std::string("a") + c + "b"), name_holds_refused_byte)
+            << dump(std::string(1, c));
+}
+
+// Run in a folder of its own, the working folder of the checks.
+struct FolderChecks : testing::Test {
+    TempDir dir;
+    fs::path before = fs::current_path();
+    void SetUp() override {
+        for (auto name : {"07 Song.mp3", "001 - Song.mp3", "CD\\1.mp3", "CD\\2.mp3"})
+            write_file_in(dir, name, name);
+        fs::current_path(dir.path);
+    }
+    void TearDown() override { fs::current_path(before); }
+};
+
+// The answers are the same whether the folder's names were read or every name is looked up.
+TEST_F(FolderChecks, SourcesAndTargets) {
+    TestFolderNames read, unread;
+    read_folder_names(read);
+    ASSERT_TRUE(read.whole);
+    ASSERT_FALSE(unread.whole);
+    Answer by_case = platform_names_ignore_case ? Answer::yes : Answer::no;
+    struct Source {
+        const char* name;
+        Answer missing;
+    } sources[] = {
+        {"07 Song.mp3", Answer::no},
+        {"08 Song.mp3", Answer::yes},
+        {"", Answer::yes},
+        {"CD\\1.mp3", Answer::no},
+        {"CD/2.mp3", Answer::no},
+        {"CD\\3.mp3", Answer::yes},
+        {"XY\\1.mp3", Answer::yes},
+        {".\\07 Song.mp3", Answer::no},
+        {"07 SONG.MP3", platform_names_ignore_case ? Answer::no : Answer::yes},
+    };
+    uint8_t form[name_form_most(1024)];
+    for (auto& s : sources) {
+        CheckedName source = checked_name(s.name, form);
+        EXPECT_EQ(source_missing(read, source), s.missing) << s.name;
+        EXPECT_EQ(source_missing(unread, source), s.missing) << s.name << ", looked up";
+    }
+    struct Target {
+        const char* target;
+        const char* source;
+        Answer taken;
+    } targets[] = {
+        {"001 - Song.mp3", "07 Song.mp3", Answer::yes},
+        {".\\001 - Song.mp3", "07 Song.mp3", Answer::yes},
+        {"./001 - Song.mp3", "07 Song.mp3", Answer::yes},
+        {"002 - Song.mp3", "07 Song.mp3", Answer::no},
+        {"07 Song.mp3", "07 Song.mp3", Answer::no}, // the listed file itself
+        {"07 Song.mp3", ".\\07 Song.mp3", Answer::no},
+        {"001 - Song.mp3", "gone.mp3", Answer::yes}, // a missing source is not the target
+        {"CD\\1.mp3", "07 Song.mp3", Answer::yes},
+        {"CD\\1.mp3", "CD\\1.mp3", Answer::no},
+        {"CD\\9.mp3", "07 Song.mp3", Answer::no},
+        {"CD", "07 Song.mp3", Answer::yes}, // a folder takes a name too
+        {"001 - SONG.MP3", "07 Song.mp3", by_case},
+    };
+    for (auto& t : targets) {
+        CheckedName target = checked_name(t.target, form);
+        EXPECT_EQ(target_taken(read, target, t.source), t.taken) << t.target << " for " << t.source;
+        EXPECT_EQ(target_taken(unread, target, t.source), t.taken)
+            << t.target << " for " << t.source << ", looked up";
+    }
+}

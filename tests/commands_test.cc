@@ -1,0 +1,167 @@
+// batchgen's rules called directly: titles, padded numbers, new names, command lines with their
+// targets, and the undo lines of kept commands.
+#include "commands.h"
+#include "foldernames.h"
+#include "platform.h"
+#include "testkit.h"
+#include "undo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// A program's blocks go with the program; a test's go with the test.
+struct TestKept : KeptCommands {
+    ~TestKept() {
+        std::free(commands.bytes);
+        std::free(slots.bytes);
+    }
+};
+
+} // namespace
+
+TEST(BatchgenRules, Titles) {
+    struct Case {
+        std::string name, title;
+    } cases[] = {
+        {"07 Song.mp3", "Song.mp3"},
+        {"CD1\\07 Song.mp3", "Song.mp3"},
+        {"a\\b\\12  -- x.mp3", "x.mp3"},
+        {"01 - 02 - Song.mp3", "02 - Song.mp3"},
+        {"--Song.mp3", "Song.mp3"},
+        {"1 2 Song.mp3", "2 Song.mp3"},
+        {"07. Song.mp3", ". Song.mp3"},
+        {"7_x.mp3", "_x.mp3"},
+        {"123", ""},
+        {"", ""},
+        {"CD\\", ""},
+        {"1 - - x", "- x"}, // one run of hyphens only
+        {"x 07.mp3", "x 07.mp3"},
+    };
+    for (auto& c : cases) EXPECT_EQ(title_of(c.name), c.title) << c.name;
+}
+
+TEST(BatchgenRules, PaddedNumbers) {
+    struct Case {
+        std::string text;
+        int width;
+        std::string padded;
+    } cases[] = {
+        {"1", 3, "001"}, {"-2", 3, "0-2"}, {"1234", 2, "1234"},
+        {"5", 0, "5"},   {"5", -5, "5"},   {"12", 2, "12"},
+        {"", 2, "00"},   {"7", 1, "7"},    {"1", 300, std::string(254, '0') + "1"},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(view(padded(c.text, c.width)), c.padded) << c.text << " at " << c.width;
+    EXPECT_EQ(next_number(32767), -32768);
+    EXPECT_EQ(next_number(-1), 0);
+}
+
+TEST(BatchgenRules, CommandsAndTheirTargets) {
+    struct Case {
+        bool moves;
+        std::string listed, new_name;
+        std::string line, target, shown;
+    } cases[] = {
+        {false, "07 Song.mp3", "001 - Song.mp3", "ren \"07 Song.mp3\" \"001 - Song.mp3\"",
+         "001 - Song.mp3", "001 - Song.mp3"},
+        {false, "CD\\07 Song.mp3", "001 - Song.mp3", "ren \"CD\\07 Song.mp3\" \"001 - Song.mp3\"",
+         "CD\\001 - Song.mp3", "001 - Song.mp3"},
+        {true, "CD\\07 Song.mp3", ".\\001 - Song.mp3",
+         "move \"CD\\07 Song.mp3\" \".\\001 - Song.mp3\"", ".\\001 - Song.mp3",
+         ".\\001 - Song.mp3"},
+        {false, "50% a%.mp3", "1 %%.mp3", "ren \"50%% a%%.mp3\" \"1 %%%%.mp3\"", "1 %%.mp3",
+         "1 %%.mp3"},
+        {false, "", "", "ren \"\" \"\"", "", ""},
+    };
+    Command c;
+    for (auto& k : cases) {
+        make_command(c, k.moves, k.listed, k.new_name);
+        EXPECT_EQ(line_of(c), k.line);
+        EXPECT_EQ(target_of(c), k.target) << k.line;
+        EXPECT_EQ(shown_target(c), k.shown) << k.line;
+        EXPECT_EQ(std::string(c.line, c.head_length), k.line.substr(0, k.line.rfind(" \"") + 2));
+    }
+    NewName n = numbered_name(true, "0-2", "Album.mp3", false);
+    EXPECT_EQ(std::string_view(n.bytes, n.size), ".\\0-2Album.mp3");
+    n = numbered_name(false, "012", "-Song.mp3", false);
+    EXPECT_EQ(std::string_view(n.bytes, n.size), "012-Song.mp3");
+}
+
+// Kept commands come back last first, each as its guarded reverse.
+TEST(BatchgenRules, UndoLines) {
+    struct Case {
+        bool moves;
+        std::string listed, new_name;
+        bool missing;
+        std::string undo;
+    } cases[] = {
+        {false, "07 Song.mp3", "001 - Song.mp3", false,
+         "if exist \"001 - Song.mp3\" if not exist \"07 Song.mp3\" ren \"001 - Song.mp3\" \"07 "
+         "Song.mp3\""},
+        {false, "CD\\07 A.mp3", "1 %x%.mp3", false,
+         "if exist \"CD\\1 %%x%%.mp3\" if not exist \"CD\\07 A.mp3\" ren \"CD\\1 %%x%%.mp3\" \"07 "
+         "A.mp3\""},
+        {true, "CD\\08 B.mp3", ".\\002 - B.mp3", false,
+         "if exist \".\\002 - B.mp3\" if not exist \"CD\\08 B.mp3\" move \".\\002 - B.mp3\" "
+         "\"CD\\08 B.mp3\""},
+        {false, "gone.mp3", "01 - gone.mp3", true,
+         "rem if exist \"01 - gone.mp3\" if not exist \"gone.mp3\" ren \"01 - gone.mp3\" "
+         "\"gone.mp3\""},
+    };
+    TestKept kept;
+    Command c;
+    for (auto& k : cases) {
+        make_command(c, k.moves, k.listed, k.new_name);
+        keep_command(kept, c, k.missing, 0);
+    }
+    size_t end = kept.commands.length;
+    KeptCommand command;
+    char line[undo_line_most];
+    for (size_t i = std::size(cases); i-- > 0;) {
+        ASSERT_TRUE(previous_command(kept, end, command));
+        EXPECT_EQ(std::string(line, undo_line(line, command)), cases[i].undo);
+    }
+    EXPECT_FALSE(previous_command(kept, end, command));
+}
+
+// A target an earlier command took is found among the kept commands, by the form of the
+// whole target: percent signs once, the listed file's folder for "ren", ".\\" left out.
+TEST(BatchgenRules, TargetsTakenBefore) {
+    struct Kept {
+        bool moves;
+        std::string listed, new_name;
+    } earlier[] = {
+        {false, "a.mp3", "x.mp3"},
+        {false, "CD\\b.mp3", "y %1.mp3"},
+        {true, "c.mp3", ".\\z.mp3"},
+    };
+    TestKept kept;
+    Command c;
+    uint8_t form[name_form_most(Command::target_most)];
+    // Enough commands for the index to grow a few times.
+    for (int i = 0; i < 2000; i++) {
+        // Built by appending: GCC 12 warns falsely of overlap on "n" + std::to_string(i) at -O3.
+        std::string name = "n";
+        name += std::to_string(i);
+        name += ".mp3";
+        make_command(c, false, "n.mp3", name);
+        keep_command(kept, c, false, checked_name(target_of(c), form).key.hash);
+    }
+    for (auto& k : earlier) {
+        make_command(c, k.moves, k.listed, k.new_name);
+        keep_command(kept, c, false, checked_name(target_of(c), form).key.hash);
+    }
+    struct Case {
+        std::string target;
+        bool taken;
+    } cases[] = {
+        {"x.mp3", true},     {".\\x.mp3", true},       {"CD\\y %1.mp3", true},
+        {"y %1.mp3", false}, {"CD\\y %%1.mp3", false}, {"z.mp3", true},
+        {"n1999.mp3", true}, {"n2000.mp3", false},     {"X.MP3", platform_names_ignore_case},
+    };
+    for (auto& t : cases)
+        EXPECT_EQ(target_taken_before(kept, checked_name(t.target, form).key), t.taken) << t.target;
+}
