@@ -3,6 +3,11 @@ rem renhlp MODE [START] [DIGITS]: numbers the MP3 files of the working folder in
 rem Runs stamplist, stampsort, stampcut and batchgen MODE START DIGITS, found in the folder of
 rem this file, stops at the first one that fails, with its exit status, and then shows the
 rem batch file that batchgen wrote. Each status is read on the line after its program ran.
+rem Without a mode word, or asked for it, the help: nothing is run and no file is touched.
+if "%~1"=="" goto help
+if "%~1"=="/?" goto help
+if "%~1"=="-h" goto help
+if "%~1"=="--help" goto help
 "%~dp0stamplist.exe"
 if %errorlevel% neq 0 exit /b %errorlevel%
 "%~dp0stampsort.exe"
@@ -20,3 +25,11 @@ echo Erst lesen und pruefen, dann ausfuehren mit:
 echo   renhlp-b.bat
 echo renhlp-u.bat nimmt die Umbenennung wieder zurueck.
 exit /b 0
+
+:help
+echo Aufruf: renhlp MODUS [START] [STELLEN]
+echo renhlp fuehrt im aktuellen Ordner stamplist, stampsort, stampcut und
+echo batchgen MODUS START STELLEN aus und zeigt dann renhlp-b.bat.
+echo.
+"%~dp0batchgen.exe" --help
+exit /b %errorlevel%

@@ -37,8 +37,8 @@ TEST(Renhlp, NumbersAFolderInOneCommand) {
     EXPECT_NE(r.out.find(batch), std::string::npos) << "the batch file is shown\n" << r.out;
     EXPECT_NE(r.out.find(hint), std::string::npos) << r.out;
     // Output into a file: batchgen's console text goes to standard error.
-    EXPECT_EQ(dump(r.err), dump(crlf({" Start der Nummerierung 1", "Stellen: 3",
-                                      "Befehle: 4, Warnungen: 0"})));
+    EXPECT_EQ(dump(r.err),
+              dump(crlf({" Start der Nummerierung 1", "Stellen: 3", "Befehle: 4, Warnungen: 0"})));
 
     RunResult run = run_batch_file(dir.path);
     if (run.status == no_command_processor)
@@ -84,6 +84,25 @@ TEST(Renhlp, AFailingStepStopsTheRest) {
         EXPECT_EQ(r.out.find(hint), std::string::npos) << c.what << ": no batch file shown";
         for (auto& name : c.not_made)
             EXPECT_FALSE(fs::exists(dir / name)) << c.what << ": " << name;
+    }
+}
+
+TEST(Renhlp, WithoutAModeWordItShowsTheHelpAndTouchesNothing) {
+    for (std::vector<std::string> args : {std::vector<std::string>{}, {"/?"}, {"-h"}, {"--help"}}) {
+        std::string what = args.empty() ? "no words" : args[0];
+        TempDir dir;
+        write_file(dir / "a.mp3", "");
+        RunResult r = run_renhlp(args, dir.path);
+        EXPECT_EQ(r.status, 0) << what;
+        EXPECT_NE(r.out.find("Aufruf: renhlp MODUS [START] [STELLEN]"), std::string::npos)
+            << what << "\n"
+            << r.out;
+        EXPECT_NE(r.out.find("Aufruf: batchgen MODUS"), std::string::npos) << what;
+        EXPECT_EQ(r.err, "") << what;
+        std::vector<std::string> names;
+        for (auto& entry : fs::directory_iterator(dir.path))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"a.mp3"}) << what;
     }
 }
 
