@@ -37,7 +37,13 @@ echo "== Windows build, tests under Wine"
 cmake --preset windows
 cmake --build --preset windows
 ctest --preset windows
-(cd build/windows && cpack -G ZIP >/dev/null && python3 -m zipfile -l renhlp-*-win64.zip)
+# The ZIP holds the programs, the script that runs them and the two texts, and nothing else.
+(cd build/windows && cpack -G ZIP >/dev/null && python3 -m zipfile -l renhlp-*-win64.zip &&
+    python3 -c 'import sys, zipfile
+names = sorted(zipfile.ZipFile(sys.argv[1]).namelist())
+expected = sorted(["LIESMICH.txt", "README.md", "batchgen.exe", "renhlp.cmd", "stampcut.exe",
+                   "stamplist.exe", "stampsort.exe"])
+sys.exit(0 if names == expected else "the ZIP holds %s, not %s" % (names, expected))' renhlp-*-win64.zip)
 
 # The conventional commands, in a build folder of their own configured afresh: Release, CMake's
 # default generator, warnings as errors only where asked for.
