@@ -47,6 +47,8 @@ static void say_line_end();
 
 int main(int argc, char** argv) {
     start_program(argc, argv);
+    // Tests run main again and again in one process; each run reads the folder afresh.
+    folder_names.read = false;
     mode_word = command_word(1);
     mode = mode_of(mode_word);
 

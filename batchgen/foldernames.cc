@@ -35,6 +35,7 @@ static bool may_be_in_folder(FolderNames& names, std::string_view name, bool add
 
 static void read_folder_names(FolderNames& names) {
     names.read = true;
+    for (uint64_t& bits : names.bits) bits = 0;
     SearchHandle search = SearchHandle::none;
     FoundEntry entry;
     FindResult r = platform_find_first(line_string("*"), search, entry);

@@ -5,7 +5,7 @@
 #include <string_view>
 
 // The names of the working folder, hashed once into a fixed set of bits when first asked. A
-// zeroed one has read nothing yet.
+// zeroed one, or one whose read is cleared, reads the folder (anew) at the next question.
 struct FolderNames {
     bool read;
     uint64_t bits[1 << 13]; // 64 KiB, whatever the folder holds

@@ -2,11 +2,10 @@
 // crashes, every command line ends with CR LF but the unfinished one of an invalid name, and
 // every percent sign of a name stands doubled.
 #include "memory_platform.h"
+#include "program_mains.h"
 
 #include <cstdlib>
 #include <string>
-
-int batchgen_main(int argc, char** argv);
 
 static const char* const modes[] = {"renumm",     "move",    "move-nn", "rename",
                                     "autorenumm", "moveall", "list"};
@@ -33,14 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reset_memory_platform();
     memory_files["liste.txt"] = rest.substr(0, cut);
     if (cut != std::string::npos) memory_files["neu.txt"] = rest.substr(cut + 1);
-    std::string program = "batchgen";
-    char* argv[] = {program.data(), mode.data(), start.data(), width.data(), nullptr};
-    int status = -1;
-    try {
-        batchgen_main(4, argv);
-    } catch (const ProgramEnd& end) {
-        status = end.status;
-    }
+    int status = run_in_memory("batchgen", {mode, start, width});
     const std::string& batch = memory_files["renhlp-b.bat"];
     bool needs_neu = mode == "rename" || mode == "move-nn";
     if (needs_neu && cut == std::string::npos) {
