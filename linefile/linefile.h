@@ -25,6 +25,7 @@ struct LineFile {
     FileState state = FileState::unbound;
     Medium medium = Medium::disk;
     bool write_out_at_line_end = false; // only for the standard handles
+    bool write_out_failed = false;      // nothing more may reach the file: it would follow a gap
     FileHandle handle = FileHandle(-1);
     uint16_t position = 0;         // reading: next byte to hand out; writing: bytes waiting
     uint16_t end = 0;              // reading: valid bytes in the buffer

@@ -1,0 +1,119 @@
+// The layer and whole programs in-process over the memory platform: the faults once found here.
+#include "linefile.h"
+#include "memory_platform.h"
+#include "program_mains.h"
+#include "programs.h"
+#include "testkit.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sstream>
+
+namespace {
+
+using Folder = std::map<std::string, std::string>;
+
+// Twenty files named as a folder numbered once before, a target already taken, and the lists
+// that go with them: long enough that every list is read, and every output written out, in
+// several blocks. The last listed name has no leading digits, so autorenumm ends early there.
+Folder sample_folder() {
+    Folder folder;
+    std::string stamps, names, new_names;
+    for (int i = 1; i <= 20; i++) {
+        std::string name =
+            (i < 10 ? "0" : "") + std::to_string(i) + " Song number " + std::to_string(i) + ".mp3";
+        folder[name] = std::string(i, 'x');
+        stamps += std::to_string(1000 + i) + "::" + name + "\r\n";
+        names += name + "\r\n";
+        new_names += "New name " + std::to_string(i) + ".mp3\r\n";
+    }
+    folder["001 - Song number 1.mp3"] = "";
+    folder["liste-s.txt"] = stamps;
+    folder["liste.txt"] = names + "Bonus track.mp3\r\n";
+    folder["neu.txt"] = new_names;
+    folder["liste.tmp"] = "old list\r\n";
+    folder["renhlp-b.bat"] = "old batch\r\n";
+    return folder;
+}
+
+struct Outcome {
+    int status = -1;
+    Folder files;
+    std::string console, err;
+    std::vector<int> calls;
+    int open_handles = 0;
+};
+
+Outcome run(const std::string& program, const std::vector<std::string>& words, const Folder& folder,
+            const std::vector<Fault>& faults = {}, int read_most = 0) {
+    reset_memory_platform();
+    memory_files = folder;
+    memory_faults = faults;
+    memory_read_most = read_most;
+    Outcome o;
+    o.status = run_in_memory(program, words);
+    o.files = memory_files;
+    o.console = memory_console;
+    o.err = memory_error_output;
+    o.calls.assign(memory_calls, memory_calls + service_count);
+    o.open_handles = memory_open_handles();
+    return o;
+}
+
+// The memory platform names no code addresses.
+std::string report_for(int number) {
+    return "Runtime error " + std::to_string(number) +
+           " at $00000000\r\n  $00000000\r\n  $00000000\r\n\r\n";
+}
+
+bool is_prefix(const std::string& part, const std::string& whole) {
+    return whole.compare(0, part.size(), part) == 0;
+}
+
+} // namespace
+
+TEST(FaultFixes, AFailedWriteOutNoLongerLetsLaterBytesIntoTheFile) {
+    std::string text;
+    for (int i = 0; i < 1000; i++) text += static_cast<char>((i / 256 % 2 ? 'A' : 'a') + i % 26);
+    struct Case {
+        int failing_write_out;
+        int written; // bytes of the failing write-out that reach the file
+    } cases[] = {{1, 0}, {2, 0}, {2, 100}, {3, 255}};
+    for (auto& c : cases) {
+        reset_memory_platform();
+        memory_faults = {{Service::write, c.failing_write_out, ENOSPC, "out.txt", c.written}};
+        LineFile f;
+        bind_name(f, "out.txt");
+        open_write(f);
+        write_text(f, text);
+        EXPECT_EQ(pending_failure(), 101);
+        // Even a program that went on would get nothing more into the file.
+        clear_failure();
+        write_text(f, "more");
+        close_file(f);
+        EXPECT_EQ(pending_failure(), 101);
+        clear_failure();
+        size_t kept = (c.failing_write_out - 1) * 256 + c.written;
+        const std::string& file = memory_files["out.txt"];
+        EXPECT_EQ(file.size(), kept) << c.failing_write_out;
+        EXPECT_TRUE(is_prefix(file, text)) << c.failing_write_out;
+    }
+
+    // The runs first seen: ENOSPC on the first write-out of the output.
+    struct Run {
+        std::string program;
+        std::vector<std::string> words;
+        std::string output;
+    } runs[] = {
+        {"batchgen", {"renumm", "1", "3"}, "renhlp-b.bat"},
+        {"stampcut", {}, "liste.txt"},
+    };
+    for (auto& r : runs) {
+        Outcome o =
+            run(r.program, r.words, sample_folder(), {{Service::write, 1, ENOSPC, r.output}});
+        EXPECT_EQ(o.status, 101) << r.program;
+        EXPECT_EQ(o.err, report_for(101)) << r.program;
+        EXPECT_EQ(dump(o.files[r.output]), "") << r.program;
+    }
+}
