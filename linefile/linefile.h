@@ -85,7 +85,8 @@ void append_to_block(GrowingBlock& block, const void* bytes, size_t count);
 
 // Ends the program with the failure report when an operation has failed; returns otherwise.
 void failure_check();
-// Writes out every open file's buffer and ends the process with the given status.
+// Writes out every open file's buffer and ends the process with the given status; when a
+// write-out fails, it ends as the failure check does, with the report and the failure number.
 [[noreturn]] void end_program(int status);
 
 // The pending failure number, 0 when nothing has failed. For the layer's own tests.

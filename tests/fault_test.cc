@@ -117,3 +117,24 @@ TEST(FaultFixes, AFailedWriteOutNoLongerLetsLaterBytesIntoTheFile) {
         EXPECT_EQ(dump(o.files[r.output]), "") << r.program;
     }
 }
+
+TEST(FaultFixes, AFailedWriteOutAtAnEarlyEndIsNowReported) {
+    Folder folder = sample_folder();
+    folder["liste.txt"] = crlf({"01 a.mp3", "2 b.mp3", "Song.mp3"});
+    std::string message = "  Fehler: ungueltiger Dateiname: Song.mp3\r\n";
+
+    Outcome clean = run("batchgen", {"autorenumm", "3"}, folder);
+    EXPECT_EQ(clean.status, 1);
+    EXPECT_EQ(clean.err, "");
+    EXPECT_TRUE(clean.console.ends_with(message)) << dump(clean.console);
+    ASSERT_EQ(clean.calls[static_cast<int>(Service::write)], 1) << "the end writes out alone";
+
+    for (int written : {0, 20}) {
+        Outcome o = run("batchgen", {"autorenumm", "3"}, folder,
+                        {{Service::write, 1, ENOSPC, "renhlp-b.bat", written}});
+        EXPECT_EQ(o.status, 101);
+        EXPECT_EQ(o.err, report_for(101));
+        EXPECT_TRUE(o.console.ends_with(message)) << "the program's own message comes first";
+        EXPECT_EQ(o.files["renhlp-b.bat"], clean.files["renhlp-b.bat"].substr(0, written));
+    }
+}
