@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -136,5 +137,30 @@ TEST(FaultFixes, AFailedWriteOutAtAnEarlyEndIsNowReported) {
         EXPECT_EQ(o.err, report_for(101));
         EXPECT_TRUE(o.console.ends_with(message)) << "the program's own message comes first";
         EXPECT_EQ(o.files["renhlp-b.bat"], clean.files["renhlp-b.bat"].substr(0, written));
+    }
+}
+
+// On POSIX an entry whose stat fails with EIO or EACCES; stamplist used to drop it in silence.
+TEST(FaultFixes, AFileWhoseDetailsCannotBeReadIsNoLongerDroppedInSilence) {
+    Folder folder;
+    for (auto name : {"a.mp3", "b.mp3", "c.mp3"}) folder[name] = name;
+    Outcome clean = run("stamplist", {}, folder);
+    std::vector<std::string> listed = crlf_lines(clean.files["liste.tmp"]);
+    ASSERT_EQ(listed.size(), 3u);
+    for (int error : {EIO, EACCES}) {
+        for (size_t i = 0; i < listed.size(); i++) {
+            std::string name = name_of(listed[i]);
+            Outcome o = run("stamplist", {}, folder, {{Service::entry_details, 1, error, name}});
+            std::vector<std::string> expected = listed;
+            expected.erase(expected.begin() + i);
+            EXPECT_EQ(o.status, 0) << name;
+            EXPECT_EQ(o.err, "");
+            EXPECT_EQ(crlf_lines(o.files["liste.tmp"]), expected) << name;
+            // The warning stands after the list, behind the last clearing.
+            std::string shown =
+                o.console.substr(o.console.rfind(memory_clear) + std::strlen(memory_clear));
+            EXPECT_EQ(dump(shown),
+                      dump("  Warnung: nicht gelistet, Angaben nicht lesbar: " + name + "\r\n"));
+        }
     }
 }
