@@ -1,4 +1,5 @@
-// The layer and whole programs in-process over the memory platform: the faults once found here.
+// The layer and whole programs in-process over the memory platform: the faults once found here,
+// every call of every service failed in turn with each error it can give, and reads cut short.
 #include "linefile.h"
 #include "memory_platform.h"
 #include "program_mains.h"
@@ -161,6 +162,137 @@ TEST(FaultFixes, AFileWhoseDetailsCannotBeReadIsNoLongerDroppedInSilence) {
                 o.console.substr(o.console.rfind(memory_clear) + std::strlen(memory_clear));
             EXPECT_EQ(dump(shown),
                       dump("  Warnung: nicht gelistet, Angaben nicht lesbar: " + name + "\r\n"));
+        }
+    }
+}
+
+namespace {
+
+// Each program's main path, over the sample folder: the words, the one file it writes, and the
+// status of a run without faults.
+struct ProgramRun {
+    std::string program;
+    std::vector<std::string> words;
+    std::string output;
+    int status;
+} program_runs[] = {
+    {"stampcut", {}, "liste.txt", 0},
+    {"stamplist", {}, "liste.tmp", 0},
+    {"batchgen", {"renumm", "1", "3"}, "renhlp-b.bat", 0},
+    {"batchgen", {"move", "7", "2"}, "renhlp-b.bat", 0},
+    {"batchgen", {"move-nn", "1", "3"}, "renhlp-b.bat", 0},
+    {"batchgen", {"rename"}, "renhlp-b.bat", 0},
+    {"batchgen", {"autorenumm", "3"}, "renhlp-b.bat", 1},
+    {"batchgen", {"list"}, "renhlp-b.bat", 0},
+    // stampsort joins here once it exists.
+};
+
+std::string describe(const ProgramRun& p) {
+    std::string words = p.program;
+    for (auto& w : p.words) words += " " + w;
+    return words;
+}
+
+// The errors each service can give and the failure number each must end a program with; 0 for
+// a failure the programs go on after. A failed search ends the list or makes the clash check
+// look every target up; a failed look-up is a target taken as absent. A file whose details
+// cannot be read has its own test above.
+struct ErrorCase {
+    int error;
+    int failure;
+    int written = 0;
+};
+const std::vector<std::pair<Service, std::vector<ErrorCase>>> service_errors = {
+    {Service::open_read,
+     {{ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4}, {EACCES, 5}, {EAGAIN, 5}, {EIO, 154}}},
+    {Service::open_write,
+     {{ENOENT, 2},
+      {ENOTDIR, 3},
+      {EMFILE, 4},
+      {EACCES, 5},
+      {EISDIR, 5},
+      {EAGAIN, 5},
+      {ENOSPC, 101},
+      {EROFS, 150},
+      {EIO, 154}}},
+    {Service::read, {{EIO, 154}, {EAGAIN, 5}}},
+    {Service::write, {{ENOSPC, 101}, {EIO, 101, 100}, {EAGAIN, 101, 1}}},
+    {Service::close, {{EIO, 154}, {ENOSPC, 101}}},
+    {Service::find_first, {{EIO, 0}, {EACCES, 0}, {EMFILE, 0}}},
+    {Service::find_next, {{EIO, 0}, {EACCES, 0}}},
+    {Service::identify, {{EIO, 0}, {EACCES, 0}, {ENOTDIR, 0}}},
+};
+
+// What is wrong with a run under a fault, or nothing.
+std::string judge(const ProgramRun& p, const Outcome& clean, const Outcome& o, const Folder& before,
+                  int failure) {
+    std::ostringstream wrong;
+    int status = failure ? failure : clean.status;
+    if (o.status != status) wrong << "status " << o.status << " instead of " << status << "; ";
+    if (o.err != (failure ? report_for(failure) : "")) wrong << "standard error " << dump(o.err);
+    for (auto& [name, bytes] : before)
+        if (!o.files.count(name)) wrong << name << " is gone; ";
+    for (auto& [name, bytes] : o.files) {
+        if (!before.count(name)) {
+            wrong << name << " was made; ";
+        } else if (name != p.output) {
+            if (bytes != before.at(name)) wrong << name << " changed; ";
+        } else if (bytes != before.at(name) && !is_prefix(bytes, clean.files.at(name))) {
+            wrong << name << " is no prefix of a clean run's: " << dump(bytes) << "; ";
+        }
+    }
+    // A failure the program goes on after may add a warning; one it ends with cuts the console.
+    if (failure && !is_prefix(o.console, clean.console))
+        wrong << "console " << dump(o.console) << "; ";
+    if (o.status == 0 && o.open_handles) wrong << o.open_handles << " handles left open; ";
+    return wrong.str();
+}
+
+} // namespace
+
+TEST(EveryCall, EachServiceFailedAtEveryCallInTurn) {
+    const Folder folder = sample_folder();
+    std::vector<std::string> mismatches;
+    int runs = 0;
+    for (auto& p : program_runs) {
+        Outcome clean = run(p.program, p.words, folder);
+        ASSERT_EQ(clean.status, p.status) << describe(p);
+        ASSERT_EQ(clean.err, "") << describe(p);
+        ASSERT_NE(clean.files[p.output], folder.at(p.output)) << describe(p);
+        for (auto& [service, errors] : service_errors) {
+            for (int call = 1; call <= clean.calls[static_cast<int>(service)]; call++) {
+                for (auto& e : errors) {
+                    Outcome o =
+                        run(p.program, p.words, folder, {{service, call, e.error, "", e.written}});
+                    runs++;
+                    std::string wrong = judge(p, clean, o, folder, e.failure);
+                    if (wrong.empty()) continue;
+                    std::ostringstream what;
+                    what << describe(p) << ", " << service_name(service) << " call " << call
+                         << " failing with " << e.error << ": " << wrong;
+                    mismatches.push_back(what.str());
+                }
+            }
+        }
+    }
+    std::string shown;
+    for (size_t i = 0; i < mismatches.size() && i < 20; i++) shown += mismatches[i] + "\n";
+    EXPECT_TRUE(mismatches.empty()) << mismatches.size() << " of " << runs << " runs:\n" << shown;
+}
+
+TEST(EveryCall, ReadsCutShortChangeNothing) {
+    const Folder folder = sample_folder();
+    for (auto& p : program_runs) {
+        Outcome clean = run(p.program, p.words, folder);
+        for (int most : {1, 2, 255}) {
+            Outcome o = run(p.program, p.words, folder, {}, most);
+            EXPECT_EQ(o.status, clean.status) << describe(p) << ", " << most;
+            EXPECT_EQ(o.files, clean.files) << describe(p) << ", " << most;
+            EXPECT_EQ(o.console, clean.console) << describe(p) << ", " << most;
+            int reads = clean.calls[static_cast<int>(Service::read)];
+            if (reads && most < 255) {
+                EXPECT_GT(o.calls[static_cast<int>(Service::read)], reads) << describe(p);
+            }
         }
     }
 }
