@@ -16,9 +16,9 @@ fs::path binary_dir() {
     return fs::read_symlink("/proc/self/exe").parent_path();
 }
 
-static std::vector<char*> make_argv(std::string& program, std::vector<std::string>& args) {
-    std::vector<char*> argv{program.data()};
-    for (auto& a : args) argv.push_back(a.data());
+static std::vector<char*> make_argv(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
     return argv;
 }
@@ -46,9 +46,16 @@ static void enter_child(const fs::path& dir, const char* out, const char* err) {
 
 RunResult run_program(const std::string& name, const std::vector<std::string>& arguments,
                       const fs::path& dir, Output output) {
-    std::string program = (binary_dir() / name).string();
-    std::vector<std::string> args = arguments;
-    std::vector<char*> argv = make_argv(program, args);
+    return run_program_under({}, name, arguments, dir, output);
+}
+
+RunResult run_program_under(const std::vector<std::string>& wrapper, const std::string& name,
+                            const std::vector<std::string>& arguments, const fs::path& dir,
+                            Output output) {
+    std::vector<std::string> words = wrapper;
+    words.push_back((binary_dir() / name).string());
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv = make_argv(words);
     std::string err_file =
         (fs::temp_directory_path() / ("renhlp-err-" + std::to_string(getpid()))).string();
     std::string out_file = err_file + ".out";
@@ -69,7 +76,7 @@ RunResult run_program(const std::string& name, const std::vector<std::string>& a
     }
     if (pid == 0) {
         enter_child(dir, output == Output::file ? out_file.c_str() : nullptr, err_file.c_str());
-        execv(program.c_str(), argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     if (output == Output::terminal) {
