@@ -75,12 +75,13 @@ static OpenFile* file_of(FileHandle handle) {
     return f.in_use ? &f : nullptr;
 }
 
-static std::string name_of(FileHandle handle) {
-    const char* standard[3] = {"<standard input>", "<standard output>", "<standard error>"};
+static const std::string& name_of(FileHandle handle) {
+    static const std::string* standard =
+        new std::string[4]{"<standard input>", "<standard output>", "<standard error>", ""};
     intptr_t h = static_cast<intptr_t>(handle);
     if (h >= 0 && h < 3) return standard[h];
     OpenFile* f = file_of(handle);
-    return f ? f->name : "";
+    return f ? f->name : standard[3];
 }
 
 static FileHandle open_handle(const std::string& name) {
@@ -123,7 +124,7 @@ SystemResult platform_read(FileHandle handle, uint8_t* buffer, int size, int& go
 }
 
 SystemResult platform_write(FileHandle handle, const uint8_t* bytes, int size) {
-    std::string name = name_of(handle);
+    const std::string& name = name_of(handle);
     int written = 0;
     int error = fault_for(Service::write, name, &written);
     if (error) size = std::clamp(written, 0, size);
