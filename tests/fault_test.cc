@@ -225,7 +225,7 @@ const std::vector<std::pair<Service, std::vector<ErrorCase>>> service_errors = {
 
 // What is wrong with a run under a fault, or nothing.
 std::string judge(const ProgramRun& p, const Outcome& clean, const Outcome& o, const Folder& before,
-                  int failure) {
+                  Service service, int failure) {
     std::ostringstream wrong;
     int status = failure ? failure : clean.status;
     if (o.status != status) wrong << "status " << o.status << " instead of " << status << "; ";
@@ -239,6 +239,9 @@ std::string judge(const ProgramRun& p, const Outcome& clean, const Outcome& o, c
             if (bytes != before.at(name)) wrong << name << " changed; ";
         } else if (bytes != before.at(name) && !is_prefix(bytes, clean.files.at(name))) {
             wrong << name << " is no prefix of a clean run's: " << dump(bytes) << "; ";
+        } else if (service == Service::read && !bytes.empty() && !bytes.ends_with("\r\n")) {
+            // A failed read stops the program between lines.
+            wrong << name << " ends inside a line: " << dump(bytes) << "; ";
         }
     }
     // A failure the program goes on after may add a warning; one it ends with cuts the console.
@@ -265,7 +268,7 @@ TEST(EveryCall, EachServiceFailedAtEveryCallInTurn) {
                     Outcome o =
                         run(p.program, p.words, folder, {{service, call, e.error, "", e.written}});
                     runs++;
-                    std::string wrong = judge(p, clean, o, folder, e.failure);
+                    std::string wrong = judge(p, clean, o, folder, service, e.failure);
                     if (wrong.empty()) continue;
                     std::ostringstream what;
                     what << describe(p) << ", " << service_name(service) << " call " << call
