@@ -17,8 +17,10 @@ std::vector<Fault>& memory_faults = *new std::vector<Fault>;
 int memory_read_most;
 int memory_calls[service_count];
 
+// A file's bytes stay where they are while it is open: a map never moves its elements.
 struct OpenFile {
     std::string name;
+    std::string* bytes = nullptr;
     size_t position = 0;
     bool in_use = false;
 };
@@ -88,7 +90,7 @@ static FileHandle open_handle(const std::string& name) {
     size_t i = 0;
     while (i < open_files.size() && open_files[i].in_use) i++;
     if (i == open_files.size()) open_files.emplace_back();
-    open_files[i] = {name, 0, true};
+    open_files[i] = {name, &memory_files[name], 0, true};
     return FileHandle(i + 3);
 }
 
@@ -112,10 +114,9 @@ SystemResult platform_read(FileHandle handle, uint8_t* buffer, int size, int& go
     got = 0;
     if (int error = fault_for(Service::read, name_of(handle))) return system_failed(error);
     OpenFile* f = file_of(handle);
-    auto file = f ? memory_files.find(f->name) : memory_files.end();
-    if (file == memory_files.end()) return {};
+    if (!f) return {};
     if (memory_read_most > 0) size = std::min(size, memory_read_most);
-    const std::string& bytes = file->second;
+    const std::string& bytes = *f->bytes;
     size_t n = std::min<size_t>(size, bytes.size() - std::min(f->position, bytes.size()));
     std::memcpy(buffer, bytes.data() + f->position, n);
     f->position += n;
@@ -131,7 +132,7 @@ SystemResult platform_write(FileHandle handle, const uint8_t* bytes, int size) {
     std::string* target = nullptr;
     if (name == "<standard error>") target = &memory_error_output;
     if (name == "<standard output>") target = &memory_console;
-    if (OpenFile* f = file_of(handle)) target = &memory_files[f->name];
+    if (OpenFile* f = file_of(handle)) target = f->bytes;
     if (target) target->append(reinterpret_cast<const char*>(bytes), size);
     return error ? system_failed(error) : SystemResult{};
 }
