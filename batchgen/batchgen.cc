@@ -30,6 +30,7 @@ static int32_t commands, warnings;
 static TextForm list_form, new_form;
 static bool fixed_name_usable = true; // move-nn: no file is moved to a name that is not exact
 
+static void start_afresh();
 static bool asks_for_help(const LineString& word);
 static void show_help();
 static bool contains(const char* word);
@@ -53,6 +54,7 @@ static void say_line_end();
 
 int main(int argc, char** argv) {
     start_program(argc, argv);
+    start_afresh();
     mode_word = command_word(1);
     if (asks_for_help(mode_word)) {
         show_help();
@@ -140,6 +142,18 @@ int main(int argc, char** argv) {
     say_number(warnings);
     say_line_end();
     end_program(0);
+}
+
+// Tests run main again and again in one process; each run starts from nothing.
+static void start_afresh() {
+    counter = width = 0;
+    fixed_name = LineString{};
+    release_name_set(folder.forms);
+    folder.whole = false;
+    release_kept_commands(kept);
+    commands = warnings = 0;
+    list_form = new_form = TextForm::undecided;
+    fixed_name_usable = true;
 }
 
 static bool asks_for_help(const LineString& word) {

@@ -79,6 +79,12 @@ NameKey name_key(std::string_view bytes) {
     return {bytes, finish_name_hash(h)};
 }
 
+void release_name_set(NameSet& set) {
+    release_block(set.entries);
+    release_block(set.slots);
+    set.count = 0;
+}
+
 bool holds_name(const NameSet& set, const NameKey& key) {
     return set.count != 0 && slot_for(set, key).place != 0;
 }

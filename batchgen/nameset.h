@@ -39,6 +39,8 @@ inline uint32_t finish_name_hash(uint64_t h) {
 // Adds the name unless it is in the set; false when it was there already. When memory runs out
 // it fails with fail_out_of_memory and adds nothing.
 bool add_name(NameSet& set, const NameKey& key);
+// Gives the set's memory back; the set is empty again.
+void release_name_set(NameSet& set);
 bool holds_name(const NameSet& set, const NameKey& key);
 inline bool add_name(NameSet& set, std::string_view name) {
     return add_name(set, name_key(name));

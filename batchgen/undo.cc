@@ -144,3 +144,9 @@ size_t undo_line(char* out, const KeptCommand& c) {
     o = put(put(put(o, "\" \""), old_name), "\"");
     return static_cast<size_t>(o - out);
 }
+
+void release_kept_commands(KeptCommands& kept) {
+    release_block(kept.commands);
+    release_block(kept.slots);
+    kept.count = 0;
+}

@@ -38,6 +38,8 @@ void keep_command(KeptCommands& kept, const Command& command, bool source_missin
                   uint32_t target_hash);
 // The command that ends at end, end moved to its start; false at the start of the block.
 bool previous_command(const KeptCommands& kept, size_t& end, KeptCommand& command);
+// Gives the kept commands' memory back; none is kept then.
+void release_kept_commands(KeptCommands& kept);
 
 // The reverse command, guarded so that it acts only where its command took effect: the target
 // is there and the source is not. "ren" renamed in place, so the file is renamed back in its

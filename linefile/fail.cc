@@ -42,25 +42,32 @@ int format_failure_report(char* out, uint16_t number, uint32_t place, uint32_t c
     return static_cast<int>(o - out);
 }
 
-// Kept out of line so that its return address is the place right after the failed operation.
-[[gnu::noinline]] void failure_check() {
-    if (pending == 0) return;
-    uint16_t number = pending;
+// The report for a failure at place, then the end with the failure number as exit status.
+[[noreturn]] static void end_after_failure(uint16_t number, const void* place) {
     pending = 0;
     // Console text still waiting for standard error comes before the report.
     write_out(standard_output);
     char report[96];
-    int size = format_failure_report(
-        report, number, platform_code_offset(__builtin_return_address(0)), report_caller);
+    int size = format_failure_report(report, number, platform_code_offset(place), report_caller);
     write_text(standard_error, {report, static_cast<size_t>(size)});
     finish_write(standard_error);
-    pending = 0; // a failure while the report is written is ignored
-    end_program(number);
+    write_out_all_open();
+    // A failure while the report or the rest is written can no longer be reported.
+    pending = 0;
+    platform_exit(number);
 }
 
-void end_program(int status) {
-    // Nothing already produced is lost: every buffer still waiting goes out, the standard
-    // files' included. Failures here can no longer be reported.
+// Kept out of line so that its return address is the place right after the failed operation.
+[[gnu::noinline]] void failure_check() {
+    if (pending) end_after_failure(pending, __builtin_return_address(0));
+}
+
+// Nothing already produced is lost: every buffer still waiting goes out, the standard files'
+// included. A write-out that fails here is a failure like any other, reported with its number
+// as exit status in place of the status asked for, so that an early end never leaves a short
+// file unexplained.
+[[gnu::noinline]] void end_program(int status) {
     write_out_all_open();
+    if (pending) end_after_failure(pending, __builtin_return_address(0));
     platform_exit(status);
 }

@@ -26,6 +26,7 @@ struct LineFile {
     FileState state = FileState::unbound;
     Medium medium = Medium::disk;
     bool write_out_at_line_end = false; // only for the standard handles
+    bool write_out_failed = false;      // nothing more may reach the file: it would follow a gap
     FileHandle handle = FileHandle(-1);
     uint16_t position = 0;         // reading: next byte to hand out; writing: bytes waiting
     uint16_t end = 0;              // reading: valid bytes in the buffer
@@ -89,7 +90,8 @@ void close_file(LineFile& f);
 
 // Ends the program with the failure report when an operation has failed; returns otherwise.
 void failure_check();
-// Writes out every open file's buffer and ends the process with the given status.
+// Writes out every open file's buffer and ends the process with the given status; when a
+// write-out fails, it ends as the failure check does, with the report and the failure number.
 [[noreturn]] void end_program(int status);
 
 // The pending failure number, 0 when nothing has failed. For the layer's own tests.

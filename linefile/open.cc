@@ -38,6 +38,7 @@ void bind_name(LineFile& f, const LineString& name) {
     f.state = FileState::closed;
     f.medium = Medium::disk;
     f.write_out_at_line_end = false;
+    f.write_out_failed = false;
     f.handle = FileHandle::none;
     f.position = f.end = 0;
     f.name = name;
@@ -58,6 +59,7 @@ static void open_file(LineFile& f, FileState mode) {
     if (f.state == FileState::unbound) return set_failure(fail_not_bound);
     if (pending_failure()) return;
     f.position = f.end = 0;
+    f.write_out_failed = false;
     SystemResult opened = mode == FileState::reading ? platform_open_read(f.name, f.handle)
                                                      : platform_open_write(f.name, f.handle);
     if (!system_succeeded(opened)) {

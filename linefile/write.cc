@@ -3,26 +3,33 @@
 
 #include <cstring>
 
+// After a failed write-out the file ends with a gap: whatever followed would no longer be what
+// the program wrote, so nothing more goes to it and every further write-out fails as well.
 void write_out(LineFile& f) {
     if (f.position == 0) return;
     if (f.medium == Medium::console) {
         platform_console_write(f.buffer, f.position);
-    } else if (!platform_write(f.handle, f.buffer, f.position).ok && f.medium == Medium::disk) {
-        // Whatever the system's reason, bytes that did not go out are a failed write-out.
+    } else if (f.medium == Medium::messages) {
         // Messages are what the screen would show, not data: like the console, they end nothing.
+        platform_write(f.handle, f.buffer, f.position);
+    } else if (f.write_out_failed || !platform_write(f.handle, f.buffer, f.position).ok) {
+        // Whatever the system's reason, bytes that did not go out are a failed write-out.
+        f.write_out_failed = true;
         set_failure(fail_write_out);
     }
     // Bytes that did not go out are dropped all the same.
     f.position = 0;
 }
 
-// A buffer that has just become full stays in memory until one more byte is to be added.
+// A buffer that has just become full stays in memory until one more byte is to be added. The
+// bytes after a failed write-out are dropped with it.
 void append_bytes(LineFile& f, const uint8_t* bytes, int count) {
     while (count > LineFile::buffer_size - f.position) {
         int room = LineFile::buffer_size - f.position;
         std::memcpy(f.buffer + f.position, bytes, room);
         f.position = LineFile::buffer_size;
         write_out(f);
+        if (f.write_out_failed) return;
         bytes += room;
         count -= room;
     }

@@ -16,6 +16,8 @@ static void warn_left_out();
 
 int main(int argc, char** argv) {
     start_program(argc, argv);
+    // Tests run main again and again in one process; each run starts with nothing left out.
+    left_out.length = 0;
 
     // Created or emptied before anything is searched, so it exists even when nothing is found.
     bind_name(stamp_list, "liste.tmp");

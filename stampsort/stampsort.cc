@@ -22,6 +22,8 @@ static std::string_view line_at(uint64_t offset);
 
 int main(int argc, char** argv) {
     start_program(argc, argv);
+    // Tests run main again and again in one process; each run starts with an empty list.
+    lines.length = records.length = 0;
 
     // The list is opened first, so that a missing one leaves liste-s.txt as it was.
     bind_name(stamp_list, "liste.tmp");

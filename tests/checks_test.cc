@@ -12,16 +12,10 @@
 
 // A program's blocks go with the program; a test's go with the test.
 struct TestNameSet : NameSet {
-    ~TestNameSet() {
-        std::free(entries.bytes);
-        std::free(slots.bytes);
-    }
+    ~TestNameSet() { release_name_set(*this); }
 };
 struct TestFolderNames : FolderNames {
-    ~TestFolderNames() {
-        std::free(forms.entries.bytes);
-        std::free(forms.slots.bytes);
-    }
+    ~TestFolderNames() { release_name_set(forms); }
 };
 
 TEST(NameSet, HoldsExactlyWhatWasAdded) {

@@ -14,10 +14,7 @@ namespace {
 
 // A program's blocks go with the program; a test's go with the test.
 struct TestKept : KeptCommands {
-    ~TestKept() {
-        std::free(commands.bytes);
-        std::free(slots.bytes);
-    }
+    ~TestKept() { release_kept_commands(*this); }
 };
 
 } // namespace

@@ -18,9 +18,9 @@ fs::path binary_dir() {
     return fs::read_symlink("/proc/self/exe").parent_path();
 }
 
-static std::vector<char*> make_argv(std::string& program, std::vector<std::string>& args) {
-    std::vector<char*> argv{program.data()};
-    for (auto& a : args) argv.push_back(a.data());
+static std::vector<char*> make_argv(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
     return argv;
 }
@@ -48,9 +48,16 @@ static void enter_child(const fs::path& dir, const char* out, const char* err) {
 
 RunResult run_program(const std::string& name, const std::vector<std::string>& arguments,
                       const fs::path& dir, Output output) {
-    std::string program = (binary_dir() / name).string();
-    std::vector<std::string> args = arguments;
-    std::vector<char*> argv = make_argv(program, args);
+    return run_program_under({}, name, arguments, dir, output);
+}
+
+RunResult run_program_under(const std::vector<std::string>& wrapper, const std::string& name,
+                            const std::vector<std::string>& arguments, const fs::path& dir,
+                            Output output) {
+    std::vector<std::string> words = wrapper;
+    words.push_back((binary_dir() / name).string());
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv = make_argv(words);
     std::string err_file =
         (fs::temp_directory_path() / ("renhlp-err-" + std::to_string(getpid()))).string();
     std::string out_file = err_file + ".out";
@@ -71,7 +78,7 @@ RunResult run_program(const std::string& name, const std::vector<std::string>& a
     }
     if (pid == 0) {
         enter_child(dir, output == Output::file ? out_file.c_str() : nullptr, err_file.c_str());
-        execv(program.c_str(), argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     if (output == Output::terminal) {
@@ -111,31 +118,15 @@ bool run_with_fault(const std::string& name, const std::vector<std::string>& arg
                     const fs::path& dir, const std::vector<std::string>& fault, RunResult& r) {
     static bool has_strace = std::system("strace -o /dev/null true >/dev/null 2>&1") == 0;
     if (!has_strace) return false;
-    std::vector<std::string> args = {"-f", "-qq", "-o", "/dev/null"};
-    args.insert(args.end(), fault.begin(), fault.end());
-    args.push_back((binary_dir() / name).string());
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::string strace = "strace";
-    std::vector<char*> argv = make_argv(strace, args);
-    std::string err_file =
-        (fs::temp_directory_path() / ("renhlp-err-" + std::to_string(getpid()))).string();
-    std::string out_file = err_file + ".out";
-    pid_t pid = fork();
-    if (pid == 0) {
-        enter_child(dir, out_file.c_str(), err_file.c_str());
-        execvp("strace", argv.data());
-        _exit(127);
-    }
-    r.status = wait_status(pid);
-    r.out = read_file(out_file);
-    std::string err = read_file(err_file);
+    std::vector<std::string> strace = {"strace", "-f", "-qq", "-o", "/dev/null"};
+    strace.insert(strace.end(), fault.begin(), fault.end());
+    r = run_program_under(strace, name, arguments, dir);
+    std::string err = r.err;
     r.err.clear();
     for (size_t at = 0, end; at < err.size(); at = end) {
         end = std::min(err.find('\n', at), err.size() - 1) + 1;
         if (err.compare(at, 8, "strace: ") != 0) r.err += err.substr(at, end - at);
     }
-    unlink(out_file.c_str());
-    unlink(err_file.c_str());
     return true;
 }
 

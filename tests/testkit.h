@@ -38,6 +38,12 @@ struct RunResult {
 RunResult run_program(const std::string& program, const std::vector<std::string>& args,
                       const fs::path& dir, Output output = Output::file);
 
+// POSIX: runs a built program as run_program does, under another program that starts it: the
+// words of wrapper, found on the PATH, go in front of the program's file and its arguments.
+RunResult run_program_under(const std::vector<std::string>& wrapper, const std::string& program,
+                            const std::vector<std::string>& args, const fs::path& dir,
+                            Output output = Output::file);
+
 // The folder of the running test binary.
 fs::path binary_dir();
 

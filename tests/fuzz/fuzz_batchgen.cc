@@ -64,7 +64,7 @@ static void check_command_and_undo(bool moves, std::string_view listed, std::str
     keep_command(kept, first, false, checked_name(target_of(first), form).key.hash);
     keep_command(kept, c, missing, checked_name(target_of(c), form).key.hash);
     require(target_taken_before(kept, checked_name(target_of(c), form).key));
-    size_t end = kept.commands.size;
+    size_t end = kept.commands.length;
     KeptCommand k;
     require(previous_command(kept, end, k) && k.moves == moves && k.source_missing == missing);
     static char line[undo_line_most];
@@ -75,8 +75,7 @@ static void check_command_and_undo(bool moves, std::string_view listed, std::str
                         " \"" + doubled(target) + "\" \"" + doubled(back) + "\"");
     require(previous_command(kept, end, k) && k.listed == "first" && k.new_name == "second");
     require(!previous_command(kept, end, k) && end == 0);
-    std::free(kept.commands.bytes);
-    std::free(kept.slots.bytes);
+    release_kept_commands(kept);
 }
 
 static void check_name_rules(std::string_view name) {
@@ -97,8 +96,7 @@ static void check_name_set(const std::vector<std::string>& names) {
         require(holds_name(set, n));
     }
     require(set.count == reference.size());
-    std::free(set.entries.bytes);
-    std::free(set.slots.bytes);
+    release_name_set(set);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
