@@ -329,8 +329,8 @@ static void warn_unusable(std::string_view file, NameCheck check, const LineStri
     for (std::string_view part : {file, std::string_view(": "), consequence,
                                   not_utf8 ? std::string_view(", kein gueltiges UTF-8: ")
                                            : std::string_view(", Name nicht in Codepage "),
-                                  not_utf8 ? std::string_view() : view(code_page),
-                                  not_utf8 ? std::string_view() : std::string_view(": ")}) {
+                                  not_utf8 ? std::string_view("") : view(code_page),
+                                  not_utf8 ? std::string_view("") : std::string_view(": ")}) {
         std::memcpy(what + n, part.data(), part.size());
         n += part.size();
     }
