@@ -68,40 +68,18 @@ static char* put(char* out, std::string_view text) {
     return out + text.size();
 }
 
-static bool has_percent(uint64_t word) {
-    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    word ^= '%' * ones;
-    return (word - ones) & ~word & highs;
-}
-
-static char* put_bytes_doubling_percent(char* out, const char* p, size_t n) {
-    for (size_t i = 0; i < n; i++) {
-        *out++ = p[i];
-        if (p[i] == '%') *out++ = '%';
-    }
-    return out;
-}
-
-// Eight bytes at a time; only eight that hold a percent sign are copied byte by byte. The last
-// bytes are tested padded with zeros, which are no percent signs.
+// The bytes up to each percent sign are copied in one piece, then the sign a second time.
 char* put_doubling_percent(char* out, std::string_view name) {
+    if (name.empty()) return out;
     const char* p = name.data();
-    size_t n = name.size();
-    for (; n >= 8; p += 8, n -= 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        if (has_percent(word)) {
-            out = put_bytes_doubling_percent(out, p, 8);
-        } else {
-            std::memcpy(out, &word, 8);
-            out += 8;
-        }
+    const char* end = p + name.size();
+    while (const void* found = std::memchr(p, '%', static_cast<size_t>(end - p))) {
+        const char* percent = static_cast<const char*>(found);
+        out = put(out, {p, static_cast<size_t>(percent + 1 - p)});
+        *out++ = '%';
+        p = percent + 1;
     }
-    uint64_t last = 0;
-    std::memcpy(&last, p, n);
-    if (has_percent(last)) return put_bytes_doubling_percent(out, p, n);
-    std::memcpy(out, &last, 8);
-    return out + n;
+    return put(out, {p, static_cast<size_t>(end - p)});
 }
 
 void make_command(Command& c, bool moves, std::string_view listed, std::string_view new_name) {

@@ -2,18 +2,15 @@
 #include "internal.h"
 #include "platform.h"
 
-static uint16_t pending;
+uint16_t pending_failure_number;
 uint32_t report_caller;
 
-uint16_t pending_failure() {
-    return pending;
-}
 void clear_failure() {
-    pending = 0;
+    pending_failure_number = 0;
 }
 
 void set_failure(uint16_t number) {
-    if (pending == 0) pending = number;
+    if (pending_failure_number == 0) pending_failure_number = number;
 }
 
 bool system_succeeded(SystemResult result) {
@@ -42,11 +39,10 @@ int format_failure_report(char* out, uint16_t number, uint32_t place, uint32_t c
     return static_cast<int>(o - out);
 }
 
-// Kept out of line so that its return address is the place right after the failed operation.
-[[gnu::noinline]] void failure_check() {
-    if (pending == 0) return;
-    uint16_t number = pending;
-    pending = 0;
+// The place reported is where the program checked, right after the failed operation.
+[[gnu::noinline]] void end_with_failure_report() {
+    uint16_t number = pending_failure_number;
+    pending_failure_number = 0;
     // Console text still waiting for standard error comes before the report.
     write_out(standard_output);
     char report[96];
@@ -54,7 +50,7 @@ int format_failure_report(char* out, uint16_t number, uint32_t place, uint32_t c
         report, number, platform_code_offset(__builtin_return_address(0)), report_caller);
     write_text(standard_error, {report, static_cast<size_t>(size)});
     finish_write(standard_error);
-    pending = 0; // a failure while the report is written is ignored
+    pending_failure_number = 0; // a failure while the report is written is ignored
     end_program(number);
 }
 

@@ -87,13 +87,23 @@ void write_line(LineFile& f, std::string_view text);
 void finish_write(LineFile& f);
 void close_file(LineFile& f);
 
+// The pending failure number, 0 when nothing has failed. Only the layer's operations set it; it
+// is declared here so that the failure check after every operation costs one comparison.
+extern uint16_t pending_failure_number;
+// Ends the program with the report of the pending failure. Kept out of line, so that its return
+// address is the place of the failure check that called it.
+[[noreturn]] void end_with_failure_report();
 // Ends the program with the failure report when an operation has failed; returns otherwise.
-void failure_check();
+inline void failure_check() {
+    if (pending_failure_number != 0) end_with_failure_report();
+}
 // Writes out every open file's buffer and ends the process with the given status.
 [[noreturn]] void end_program(int status);
 
-// The pending failure number, 0 when nothing has failed. For the layer's own tests.
-uint16_t pending_failure();
+// The pending failure number, for the layer's own checks and its tests.
+inline uint16_t pending_failure() {
+    return pending_failure_number;
+}
 void clear_failure();
 
 // Blanks the console window recorded at start and homes the cursor; nothing when standard
