@@ -15,9 +15,10 @@
 
 static LineString mode_word;
 static Mode mode;
-static int16_t counter;        // the number given last; wraps within 16 bits
+static int16_t counter;        // the number set up; the numbering starts from it
 static int16_t width;          // the least length of a number text
-static LineString number_text; // the number of the current command; in rename mode the new name
+static Numbering numbering;    // the number of the current command and its text
+static LineString number_text; // autorenumm: the padded digits; rename: the new name
 static LineString fixed_name;  // move-nn: the one name every file gets after its number
 static LineString listed_name; // the line of liste.txt being worked on, as read
 static Command command;        // the command for it, and where it puts the file
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     write_header(batch_file);
     write_header(undo_file);
     set_up_numbering();
+    set_number(numbering, counter, width);
     if (mode == Mode::other) {
         warn("Modus nicht erkannt: \"", view(mode_word), "\"");
         say("  Modi: renumm, move, move-nn, rename, autorenumm (Hilfe: batchgen /?)");
@@ -231,10 +233,9 @@ static void read_folder() {
 // renumm and move: the number, then the title of the listed name. A title of more than four
 // bytes is set off by " - ", so that "07.mp3" becomes "001.mp3".
 static void renumber() {
-    counter = next_number(counter);
-    number_text = padded(view(format_decimal(counter)), width);
+    count_up(numbering);
     std::string_view title = title_of(view(listed_name));
-    NewName name = numbered_name(mode == Mode::move, view(number_text), title, title.size() > 4);
+    NewName name = numbered_name(mode == Mode::move, view(numbering.text), title, title.size() > 4);
     make_command(command, moves(mode), view(listed_name), {name.bytes, name.size});
     finish_command();
 }
@@ -243,10 +244,9 @@ static void renumber() {
 // name, not by the name it gets.
 static void move_to_fixed_name() {
     if (!fixed_name_usable) return;
-    counter = next_number(counter);
-    number_text = padded(view(format_decimal(counter)), width);
+    count_up(numbering);
     NewName name =
-        numbered_name(true, view(number_text), view(fixed_name), length(listed_name) > 4);
+        numbered_name(true, view(numbering.text), view(fixed_name), length(listed_name) > 4);
     make_command(command, true, view(listed_name), {name.bytes, name.size});
     finish_command();
 }
@@ -360,15 +360,8 @@ static void write_undo_file() {
 
 // One line in one piece: "  Warnung: ", what was found and the name it concerns.
 static void warn(std::string_view what, std::string_view name, std::string_view after) {
-    static char line[512 + Command::target_most];
-    std::string_view parts[] = {"  Warnung: ", what, name, after};
-    size_t n = 0;
-    for (std::string_view part : parts) {
-        std::memcpy(line + n, part.data(), part.size());
-        n += part.size();
-    }
     warnings++;
-    write_line(standard_output, {line, n});
+    write_line_parts(standard_output, {"  Warnung: ", what, name, after});
     failure_check();
 }
 

@@ -6,6 +6,7 @@
 #include "linestring.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 enum class FileState : uint8_t { unbound, closed, reading, writing };
@@ -84,6 +85,9 @@ void write_byte(LineFile& f, uint8_t byte);
 void write_line_end(LineFile& f);
 // Write text, then write a line end, in one step.
 void write_line(LineFile& f, std::string_view text);
+// Write the parts one after another, then a line end, in one step: a line made of pieces goes
+// into the buffer without being put together first.
+void write_line_parts(LineFile& f, std::initializer_list<std::string_view> parts);
 void finish_write(LineFile& f);
 void close_file(LineFile& f);
 
