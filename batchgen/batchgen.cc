@@ -323,26 +323,27 @@ static void warn_unusable(std::string_view file, NameCheck check, const LineStri
     warn({what, n}, view(likeness));
 }
 
-// The command goes to the batch file in one piece; then its checks, and it is kept for the
-// undo file.
+// The command goes to the batch file in one piece; then its warnings, and it is kept for the
+// undo file. Its checks change nothing, so they are made first: the twin check, which waits for
+// memory, then has the writing to wait behind.
 static void finish_command() {
+    Findings f = check_command(folder, kept, view(listed_name), command);
     write_line(batch_file, line_of(command));
     failure_check();
     commands++;
-    Findings f = check_command(folder, kept, view(listed_name), command);
     std::string_view source = view(listed_name), shown = shown_target(command);
     if (f.source_missing == Answer::yes) warn("Quelle fehlt: ", source);
     if (f.source_missing == Answer::unknown) warn("Quelle nicht pruefbar: ", source);
     if (f.target_taken == Answer::yes) warn("Ziel existiert bereits: ", shown);
     if (f.target_taken == Answer::unknown) warn("Ziel nicht pruefbar: ", shown);
-    if (f.twin) warn("Ziel doppelt: ", shown);
+    if (target_taken_before(kept, f.target)) warn("Ziel doppelt: ", shown);
     if (f.name_problems & name_empty) warn("Zielname leer fuer: ", source);
     if (f.name_problems & name_ends_in_dot_or_blank)
         warn("Zielname endet mit Punkt oder Leerzeichen: ", shown);
     if (f.name_problems & name_holds_refused_byte)
         warn("Zielname mit unzulaessigem Zeichen: ", shown);
     if (f.name_problems & name_too_long) warn("Zielname laenger als 255 Bytes: ", shown);
-    keep_command(kept, command, f.source_missing == Answer::yes, f.target_hash);
+    keep_command(kept, command, f.source_missing == Answer::yes, f.target.hash);
     failure_check();
 }
 
