@@ -18,18 +18,6 @@ bool fill(LineFile& f) {
     return f.end != 0;
 }
 
-bool readable(LineFile& f) {
-    if (pending_failure()) return false;
-    if (f.state == FileState::writing) set_failure(fail_not_for_reading);
-    if (f.state == FileState::closed || f.state == FileState::unbound) set_failure(fail_not_open);
-    return f.state == FileState::reading;
-}
-
-// True when a byte is at position, filling the buffer when it is used up.
-bool byte_at_hand(LineFile& f) {
-    return f.position < f.end || fill(f);
-}
-
 // Consumes the rest of a line and its line end; a 26 is never consumed.
 void skip_line_end(LineFile& f) {
     // Most lines end in a CR LF that is in the buffer whole.

@@ -71,8 +71,18 @@ void write_line_end(LineFile& f) {
 
 void write_line(LineFile& f, std::string_view text) {
     if (!writable(f)) return;
-    append_bytes(f, reinterpret_cast<const uint8_t*>(text.data()), static_cast<int>(text.size()));
-    append_line_end(f);
+    // The text and its line end go into the buffer together when they fit, as they mostly do.
+    if (text.size() + 2 <= static_cast<size_t>(LineFile::buffer_size - f.position)) {
+        uint8_t* at = f.buffer + f.position;
+        if (!text.empty()) std::memcpy(at, text.data(), text.size());
+        at[text.size()] = '\r';
+        at[text.size() + 1] = '\n';
+        f.position = static_cast<uint16_t>(f.position + text.size() + 2);
+    } else {
+        append_bytes(f, reinterpret_cast<const uint8_t*>(text.data()),
+                     static_cast<int>(text.size()));
+        append_line_end(f);
+    }
     if (f.write_out_at_line_end) write_out(f);
 }
 
