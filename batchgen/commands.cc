@@ -146,7 +146,7 @@ void make_command(Command& c, bool moves, std::string_view listed, std::string_v
     char* listed_start = out;
     out = put_doubling_percent(out, folder);
     c.listed_folder = static_cast<size_t>(out - listed_start);
-    out = put_doubling_percent(out, listed.substr(folder.size()));
+    out = put_doubling_percent(out, {listed.data() + folder.size(), listed.size() - folder.size()});
     out = put(out, "\" \"");
     c.head_length = static_cast<size_t>(out - c.line);
     out = put(put_doubling_percent(out, new_name), "\"");
