@@ -64,7 +64,7 @@ static void check_command_and_undo(bool moves, std::string_view listed, std::str
     keep_command(kept, first, false, checked_name(target_of(first), form).key.hash);
     keep_command(kept, c, missing, checked_name(target_of(c), form).key.hash);
     require(target_taken_before(kept, checked_name(target_of(c), form).key));
-    size_t end = kept.commands.size;
+    size_t end = kept.commands.length;
     KeptCommand k;
     require(previous_command(kept, end, k) && k.moves == moves && k.source_missing == missing);
     static char line[undo_line_most];
