@@ -15,9 +15,10 @@
 
 static LineString mode_word;
 static Mode mode;
-static int16_t counter;        // the number given last; wraps within 16 bits
+static int16_t counter;        // the number set up; the numbering starts from it
 static int16_t width;          // the least length of a number text
-static LineString number_text; // the number of the current command; in rename mode the new name
+static Numbering numbering;    // the number of the current command and its text
+static LineString number_text; // autorenumm: the padded digits; rename: the new name
 static LineString fixed_name;  // move-nn: the one name every file gets after its number
 static LineString listed_name; // the line of liste.txt being worked on, as read
 static Command command;        // the command for it, and where it puts the file
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     write_header(batch_file);
     write_header(undo_file);
     set_up_numbering();
+    set_number(numbering, counter, width);
     if (mode == Mode::other) {
         warn("Modus nicht erkannt: \"", view(mode_word), "\"");
         say("  Modi: renumm, move, move-nn, rename, autorenumm (Hilfe: batchgen /?)");
@@ -245,10 +247,9 @@ static void read_folder() {
 // renumm and move: the number, then the title of the listed name. A title of more than four
 // bytes is set off by " - ", so that "07.mp3" becomes "001.mp3".
 static void renumber() {
-    counter = next_number(counter);
-    number_text = padded(view(format_decimal(counter)), width);
+    count_up(numbering);
     std::string_view title = title_of(view(listed_name));
-    NewName name = numbered_name(mode == Mode::move, view(number_text), title, title.size() > 4);
+    NewName name = numbered_name(mode == Mode::move, view(numbering.text), title, title.size() > 4);
     make_command(command, moves(mode), view(listed_name), {name.bytes, name.size});
     finish_command();
 }
@@ -257,10 +258,9 @@ static void renumber() {
 // name, not by the name it gets.
 static void move_to_fixed_name() {
     if (!fixed_name_usable) return;
-    counter = next_number(counter);
-    number_text = padded(view(format_decimal(counter)), width);
+    count_up(numbering);
     NewName name =
-        numbered_name(true, view(number_text), view(fixed_name), length(listed_name) > 4);
+        numbered_name(true, view(numbering.text), view(fixed_name), length(listed_name) > 4);
     make_command(command, true, view(listed_name), {name.bytes, name.size});
     finish_command();
 }
@@ -337,26 +337,27 @@ static void warn_unusable(std::string_view file, NameCheck check, const LineStri
     warn({what, n}, view(likeness));
 }
 
-// The command goes to the batch file in one piece; then its checks, and it is kept for the
-// undo file.
+// The command goes to the batch file in one piece; then its warnings, and it is kept for the
+// undo file. Its checks change nothing, so they are made first: the twin check, which waits for
+// memory, then has the writing to wait behind.
 static void finish_command() {
+    Findings f = check_command(folder, kept, view(listed_name), command);
     write_line(batch_file, line_of(command));
     failure_check();
     commands++;
-    Findings f = check_command(folder, kept, view(listed_name), command);
     std::string_view source = view(listed_name), shown = shown_target(command);
     if (f.source_missing == Answer::yes) warn("Quelle fehlt: ", source);
     if (f.source_missing == Answer::unknown) warn("Quelle nicht pruefbar: ", source);
     if (f.target_taken == Answer::yes) warn("Ziel existiert bereits: ", shown);
     if (f.target_taken == Answer::unknown) warn("Ziel nicht pruefbar: ", shown);
-    if (f.twin) warn("Ziel doppelt: ", shown);
+    if (target_taken_before(kept, f.target)) warn("Ziel doppelt: ", shown);
     if (f.name_problems & name_empty) warn("Zielname leer fuer: ", source);
     if (f.name_problems & name_ends_in_dot_or_blank)
         warn("Zielname endet mit Punkt oder Leerzeichen: ", shown);
     if (f.name_problems & name_holds_refused_byte)
         warn("Zielname mit unzulaessigem Zeichen: ", shown);
     if (f.name_problems & name_too_long) warn("Zielname laenger als 255 Bytes: ", shown);
-    keep_command(kept, command, f.source_missing == Answer::yes, f.target_hash);
+    keep_command(kept, command, f.source_missing == Answer::yes, f.target.hash);
     failure_check();
 }
 
@@ -374,15 +375,8 @@ static void write_undo_file() {
 
 // One line in one piece: "  Warnung: ", what was found and the name it concerns.
 static void warn(std::string_view what, std::string_view name, std::string_view after) {
-    static char line[512 + Command::target_most];
-    std::string_view parts[] = {"  Warnung: ", what, name, after};
-    size_t n = 0;
-    for (std::string_view part : parts) {
-        std::memcpy(line + n, part.data(), part.size());
-        n += part.size();
-    }
     warnings++;
-    write_line(standard_output, {line, n});
+    write_line_parts(standard_output, {"  Warnung: ", what, name, after});
     failure_check();
 }
 

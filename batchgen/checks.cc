@@ -16,13 +16,13 @@ Findings check_command(const FolderNames& folder, const KeptCommands& kept, std:
                        const Command& c) {
     static uint8_t source_form[name_form_most(LineString::capacity)];
     static uint8_t target_form[name_form_most(Command::target_most)];
-    CheckedName s = checked_name(source, source_form);
     CheckedName t = checked_name(target_of(c), target_form);
+    expect_target(kept, t.key.hash);
+    CheckedName s = checked_name(source, source_form);
     Findings f;
     f.source_missing = source_missing(folder, s);
     f.target_taken = target_taken(folder, t, source);
-    f.twin = target_taken_before(kept, t.key);
-    f.target_hash = t.key.hash;
     f.name_problems = name_problems(name_given(c));
+    f.target = t.key;
     return f;
 }

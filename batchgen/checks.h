@@ -10,12 +10,15 @@
 struct Findings {
     Answer source_missing = Answer::no; // the listed file is not there
     Answer target_taken = Answer::no;   // another file is there under the target's name
-    bool twin = false;                  // an earlier command of the run has the same target
     uint8_t name_problems = 0;          // namerules.h
-    uint32_t target_hash = 0;           // of the target's form, to keep the command with
+    // The key of the target's form, valid until the next check: to ask the kept commands for a
+    // twin (target_taken_before) and to keep the command with.
+    NameKey target;
 };
 
-// The command's findings against the folder and the commands kept so far.
+// The command's findings against the folder. Whether an earlier command has the same target is
+// asked of the kept commands with findings.target, as late as the caller can: the slot that
+// tells is asked for here (expect_target), and is far away in memory.
 Findings check_command(const FolderNames& folder, const KeptCommands& kept, std::string_view source,
                        const Command& command);
 // The name a command gives its file: "ren" takes a name alone, "move" a path whose last part is

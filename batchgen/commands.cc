@@ -22,8 +22,60 @@ LineString padded(std::string_view text, int width) {
     return r;
 }
 
+void set_number(Numbering& n, int16_t value, int width) {
+    n.value = value;
+    n.width = width;
+    n.text = padded(view(format_decimal(value)), width);
+}
+
+// Adding one to a number at or above zero: its digits, with the zeros in front, counted up
+// from the last; past a run of nines only, a 1 goes in front. A text of 255 bytes has zeros in
+// front, as no number here has that many digits.
+static void count_up_digits(LineString& text) {
+    int at = text.len;
+    while (at > 0 && text.bytes[at - 1] == '9') text.bytes[--at] = '0';
+    if (at > 0) {
+        text.bytes[at - 1]++;
+        return;
+    }
+    std::memmove(text.bytes + 1, text.bytes, text.len);
+    text.bytes[0] = '1';
+    text.len++;
+}
+
+// Adding one to a number below -1: the digits after the minus sign, its magnitude, counted
+// down from the last. When the magnitude loses its first digit ("-100" to "-99"), the text is
+// one byte shorter, unless it is padded: then the sign moves one place on and one more zero
+// goes in front ("0-100" to "00-99").
+static void count_down_magnitude(LineString& text, int width) {
+    int sign = find_byte('-', text) - 1;
+    int at = text.len;
+    while (text.bytes[at - 1] == '0') text.bytes[--at] = '9';
+    text.bytes[at - 1]--;
+    int first = sign + 1;
+    if (text.bytes[first] != '0' || first + 1 == text.len) return;
+    if (text.len <= width) {
+        text.bytes[sign] = '0';
+        text.bytes[first] = '-';
+    } else {
+        std::memmove(text.bytes + first, text.bytes + first + 1, text.len - first - 1);
+        text.len--;
+    }
+}
+
+// Only the steps to zero and past 32767 make the text anew.
+void count_up(Numbering& n) {
+    if (n.value == -1 || n.value == INT16_MAX) return set_number(n, next_number(n.value), n.width);
+    if (n.value >= 0) {
+        count_up_digits(n.text);
+    } else {
+        count_down_magnitude(n.text, n.width);
+    }
+    n.value++;
+}
+
 std::string_view without_folder(std::string_view name) {
-    if (!std::memchr(name.data(), '\\', name.size())) return name;
+    if (name.empty() || !std::memchr(name.data(), '\\', name.size())) return name;
     size_t start = name.size();
     while (start > 0 && name[start - 1] != '\\') start--;
     name.remove_prefix(start);
@@ -36,15 +88,19 @@ size_t leading_digits(std::string_view name) {
     return n;
 }
 
+// How many bytes at the front of text, from at on, are c.
+static size_t run_of(std::string_view text, size_t at, char c) {
+    size_t end = at;
+    while (end < text.size() && text[end] == c) end++;
+    return end - at;
+}
+
 // One run each of digits, blanks, hyphens and blanks.
 std::string_view title_of(std::string_view name) {
     name = without_folder(name);
-    name.remove_prefix(leading_digits(name));
-    for (char c : {' ', '-', ' '}) {
-        size_t run = 0;
-        while (run < name.size() && name[run] == c) run++;
-        name.remove_prefix(run);
-    }
+    size_t at = leading_digits(name);
+    for (char c : {' ', '-', ' '}) at += run_of(name, at, c);
+    name.remove_prefix(at);
     return name;
 }
 
@@ -64,59 +120,42 @@ NewName numbered_name(bool into_working_folder, std::string_view number, std::st
 }
 
 static char* put(char* out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
+    if (!text.empty()) std::memcpy(out, text.data(), text.size());
     return out + text.size();
 }
 
-static bool has_percent(uint64_t word) {
-    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    word ^= '%' * ones;
-    return (word - ones) & ~word & highs;
-}
-
-static char* put_bytes_doubling_percent(char* out, const char* p, size_t n) {
-    for (size_t i = 0; i < n; i++) {
-        *out++ = p[i];
-        if (p[i] == '%') *out++ = '%';
-    }
-    return out;
-}
-
-// Eight bytes at a time; only eight that hold a percent sign are copied byte by byte. The last
-// bytes are tested padded with zeros, which are no percent signs.
+// The bytes up to each percent sign are copied in one piece, then the sign a second time.
 char* put_doubling_percent(char* out, std::string_view name) {
+    if (name.empty()) return out;
     const char* p = name.data();
-    size_t n = name.size();
-    for (; n >= 8; p += 8, n -= 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        if (has_percent(word)) {
-            out = put_bytes_doubling_percent(out, p, 8);
-        } else {
-            std::memcpy(out, &word, 8);
-            out += 8;
-        }
+    const char* end = p + name.size();
+    while (const void* found = std::memchr(p, '%', static_cast<size_t>(end - p))) {
+        const char* percent = static_cast<const char*>(found);
+        out = put(out, {p, static_cast<size_t>(percent + 1 - p)});
+        *out++ = '%';
+        p = percent + 1;
     }
-    uint64_t last = 0;
-    std::memcpy(&last, p, n);
-    if (has_percent(last)) return put_bytes_doubling_percent(out, p, n);
-    std::memcpy(out, &last, 8);
-    return out + n;
+    return put(out, {p, static_cast<size_t>(end - p)});
 }
 
 void make_command(Command& c, bool moves, std::string_view listed, std::string_view new_name) {
     listed = listed.substr(0, LineString::capacity);
     new_name = new_name.substr(0, NewName::most);
+    std::string_view folder = listed.substr(0, listed.size() - without_folder(listed).size());
     char* out = put(c.line, moves ? "move \"" : "ren \"");
-    out = put(put_doubling_percent(out, listed), "\" \"");
+    char* listed_start = out;
+    out = put_doubling_percent(out, folder);
+    c.listed_folder = static_cast<size_t>(out - listed_start);
+    out = put_doubling_percent(out, {listed.data() + folder.size(), listed.size() - folder.size()});
+    out = put(out, "\" \"");
     c.head_length = static_cast<size_t>(out - c.line);
     out = put(put_doubling_percent(out, new_name), "\"");
     c.length = static_cast<size_t>(out - c.line);
 
     c.moves = moves;
-    size_t folder = moves ? 0 : listed.size() - without_folder(listed).size();
-    std::memcpy(c.target, listed.data(), folder);
-    std::memcpy(c.target + folder, new_name.data(), new_name.size());
-    c.shown_from = folder;
-    c.target_length = folder + new_name.size();
+    if (moves) folder = {};
+    char* target = put(c.target, folder);
+    target = put(target, new_name);
+    c.shown_from = folder.size();
+    c.target_length = static_cast<size_t>(target - c.target);
 }

@@ -21,6 +21,18 @@ inline bool moves(Mode mode) {
 inline int16_t next_number(int16_t counter) {
     return static_cast<int16_t>(static_cast<uint16_t>(counter) + 1);
 }
+// The numbers a run gives, with their text: the value padded to width, as padded makes it.
+struct Numbering {
+    int16_t value = 0; // the number given last; wraps within 16 bits
+    int width = 0;
+    LineString text;
+};
+// Starts at value, its text made anew.
+void set_number(Numbering& numbering, int16_t value, int width);
+// The next number, as next_number gives it. Each number is the one before plus one, so its
+// text is mostly the text before with its digits counted up; only a number that is not above
+// zero has its text made anew.
+void count_up(Numbering& numbering);
 // text with zeros in front up to width bytes, at most 255; a minus sign gets its zeros in front
 // too, and a text as long as width or longer stays whole.
 LineString padded(std::string_view text, int width);
@@ -49,7 +61,8 @@ struct Command {
     static constexpr size_t target_most = LineString::capacity + NewName::most;
     char line[line_most];
     size_t length = 0;
-    size_t head_length = 0; // verb Q listed Q " " Q: what stands before the new name
+    size_t head_length = 0;   // verb Q listed Q " " Q: what stands before the new name
+    size_t listed_folder = 0; // the listed name's folder part in the line, percent signs doubled
     // The listed file's folder for "ren", which renames in place, then the new name; the new
     // name alone for "move". The new name starts at shown_from.
     char target[target_most];
@@ -58,8 +71,7 @@ struct Command {
     bool moves = false;
 };
 // Copies name to out with every percent sign doubled, since the command processor expands
-// %...% even between quotes; out holds twice the name and 8 bytes more, which it may write
-// over. Gives the end of what was copied.
+// %...% even between quotes; out holds twice the name. Gives the end of what was copied.
 char* put_doubling_percent(char* out, std::string_view name);
 // verb Q listed Q " " Q new_name Q, every percent sign of the names doubled.
 void make_command(Command& command, bool moves, std::string_view listed, std::string_view new_name);

@@ -25,41 +25,17 @@ static bool is_separator(char c) {
     return c == '\\' || c == '/';
 }
 
-static bool has_separator(uint64_t word) {
-    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    uint64_t back = word ^ ('\\' * ones), slash = word ^ ('/' * ones);
-    return (((back - ones) & ~back) | ((slash - ones) & ~slash)) & highs;
+static bool holds_byte(std::string_view text, char c) {
+    return !text.empty() && std::memchr(text.data(), c, text.size());
 }
 
-// The key's hash and the search for a folder separator in one pass over the form, eight bytes
-// at a time, as name_key hashes.
 CheckedName checked_name(std::string_view name, uint8_t* form) {
     std::string_view local = name;
     if (local.size() > 2 && local[0] == '.' && is_separator(local[1])) local.remove_prefix(2);
     std::string_view f = name_form(local, form);
-    const char* p = f.data();
-    size_t n = f.size();
-    uint64_t h = begin_name_hash(n), word = 0;
-    bool separated = false;
-    if (n < 8) {
-        for (size_t i = 0; i < n; i++) word |= uint64_t{static_cast<uint8_t>(p[i])} << 8 * i;
-        h = mix_name_hash(h, word);
-        separated = has_separator(word);
-    } else {
-        size_t at = 0;
-        for (; at + 8 <= n; at += 8) {
-            std::memcpy(&word, p + at, 8);
-            h = mix_name_hash(h, word);
-            separated |= has_separator(word);
-        }
-        if (at < n) {
-            std::memcpy(&word, p + n - 8, 8);
-            h = mix_name_hash(h, word);
-            separated |= has_separator(word);
-        }
-    }
     // The form keeps every separator of the name: case and trailing dots touch none.
-    return {name, {f, finish_name_hash(h)}, !separated};
+    bool separated = holds_byte(f, '\\') || holds_byte(f, '/');
+    return {name, name_key(f), !separated};
 }
 
 Answer source_missing(const FolderNames& folder, const CheckedName& source) {

@@ -16,15 +16,34 @@ constexpr ByteSet refused_bytes() {
 
 constexpr ByteSet refused = refused_bytes();
 
+bool refused_among_eight(const uint8_t* p) {
+    return refused.holds[p[0]] | refused.holds[p[1]] | refused.holds[p[2]] | refused.holds[p[3]] |
+           refused.holds[p[4]] | refused.holds[p[5]] | refused.holds[p[6]] | refused.holds[p[7]];
+}
+
+// Eight bytes a step, so that the loop's own work is shared by eight lookups; where the length
+// is no multiple of eight, the last step takes the last eight bytes, some of them seen already.
+bool holds_refused_byte(std::string_view name) {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(name.data());
+    size_t n = name.size();
+    bool any = false;
+    if (n < 8) {
+        for (size_t i = 0; i < n; i++) any |= refused.holds[p[i]];
+        return any;
+    }
+    for (size_t at = 0;; at = at + 16 <= n ? at + 8 : n - 8) {
+        any |= refused_among_eight(p + at);
+        if (at + 8 == n) return any;
+    }
+}
+
 } // namespace
 
 uint8_t name_problems(std::string_view name) {
     if (name.empty()) return name_empty;
     uint8_t problems = 0;
     if (name.back() == '.' || name.back() == ' ') problems |= name_ends_in_dot_or_blank;
-    uint8_t any_refused = 0;
-    for (char c : name) any_refused |= refused.holds[static_cast<uint8_t>(c)];
-    if (any_refused) problems |= name_holds_refused_byte;
+    if (holds_refused_byte(name)) problems |= name_holds_refused_byte;
     if (name.size() > 255) problems |= name_too_long;
     return problems;
 }

@@ -4,6 +4,7 @@
 #include "foldernames.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -12,28 +13,50 @@ enum : uint8_t { kept_moves = 1, kept_source_missing = 2 };
 // the hash of the target's form (4 bytes).
 constexpr size_t trailer = 11;
 
-struct Slot {
-    uint32_t hash;
-    uint32_t end;
-};
-
 char* put(char* out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
+    if (!text.empty()) std::memcpy(out, text.data(), text.size());
     return out + text.size();
 }
 
+// The index: per slot a tag, a byte of the hash of the target there (0 for a free slot), and the
+// end of that command in the block of commands. The tags lie together in front, so that a
+// look-up, which mostly finds a free slot or a tag of another hash, reads a table a fifth the
+// size of the whole index: at a byte a slot it stays in the cache far longer.
+constexpr size_t slot_size = 5;
+
 size_t slot_count(const KeptCommands& kept) {
-    return kept.slots.length / sizeof(Slot);
+    return kept.slots.length / slot_size;
 }
 
-Slot* slot_table(const KeptCommands& kept) {
-    return reinterpret_cast<Slot*>(kept.slots.bytes);
+uint8_t* tags(const KeptCommands& kept) {
+    return kept.slots.bytes;
+}
+
+uint32_t* ends(const KeptCommands& kept) {
+    return reinterpret_cast<uint32_t*>(kept.slots.bytes + slot_count(kept));
+}
+
+// The high byte of the hash, the slot being chosen by its low bits; never 0.
+uint8_t tag_of(uint32_t hash) {
+    uint8_t tag = static_cast<uint8_t>(hash >> 24);
+    return tag != 0 ? tag : 1;
+}
+
+size_t home_of(const KeptCommands& kept, uint32_t hash) {
+    return hash & (slot_count(kept) - 1);
 }
 
 uint32_t hash_at(const KeptCommands& kept, size_t end) {
     uint32_t hash;
     std::memcpy(&hash, kept.commands.bytes + end - 4, 4);
     return hash;
+}
+
+// Where the command that ends at end starts: its trailer tells how long its names are.
+size_t start_of_command(const KeptCommands& kept, size_t end) {
+    uint16_t lengths[3];
+    std::memcpy(lengths, kept.commands.bytes + end - trailer, sizeof lengths);
+    return end - trailer - lengths[0] - lengths[2];
 }
 
 // The text with every doubled percent sign single again: the target as the system sees it.
@@ -58,61 +81,110 @@ bool same_target(const KeptCommands& kept, size_t end, const NameKey& key) {
     return checked_name({target, n}, form).key.bytes == key.bytes;
 }
 
-// The slot of the command with the key's target, or the free slot where it would go.
-Slot& slot_for(const KeptCommands& kept, const NameKey& key) {
-    size_t mask = slot_count(kept) - 1;
-    for (size_t i = key.hash & mask;; i = (i + 1) & mask) {
-        Slot& s = slot_table(kept)[i];
-        if (s.end == 0 || (s.hash == key.hash && same_target(kept, s.end, key))) return s;
+// Takes the first free slot from the hash's home on for a command with that hash.
+size_t take_slot(KeptCommands& kept, uint32_t hash) {
+    size_t mask = slot_count(kept) - 1, i = home_of(kept, hash);
+    while (tags(kept)[i] != 0) i = (i + 1) & mask;
+    tags(kept)[i] = tag_of(hash);
+    return i;
+}
+
+void place(KeptCommands& kept, uint32_t hash, uint32_t end) {
+    ends(kept)[take_slot(kept, hash)] = end;
+}
+
+// The ends lie in a table far larger than the cache, one written at random for every command:
+// written at once, each would hold up the writes after it until its place is fetched. So each
+// end waits in a ring while its place is asked for, and is written a few commands later.
+constexpr uint32_t waiting_most = std::size(KeptCommands{}.waiting_ends);
+
+void write_end_later(KeptCommands& kept, size_t slot, uint32_t end) {
+    if (kept.count - kept.ends_written == waiting_most) {
+        KeptCommands::WaitingEnd& oldest = kept.waiting_ends[kept.ends_written % waiting_most];
+        ends(kept)[oldest.slot] = oldest.end;
+        kept.ends_written++;
     }
+    __builtin_prefetch(ends(kept) + slot, 1);
+    kept.waiting_ends[kept.count % waiting_most] = {static_cast<uint32_t>(slot), end};
 }
 
-// A free slot for a hash, when no target can be the same: placing anew what is known apart.
-Slot& free_slot(const KeptCommands& kept, uint32_t hash) {
-    size_t mask = slot_count(kept) - 1;
-    size_t i = hash & mask;
-    while (slot_table(kept)[i].end != 0) i = (i + 1) & mask;
-    return slot_table(kept)[i];
+// The end of the command in a taken slot, waiting or written.
+uint32_t end_in(const KeptCommands& kept, size_t slot) {
+    for (uint32_t k = kept.ends_written; k < kept.count; k++)
+        if (kept.waiting_ends[k % waiting_most].slot == slot)
+            return kept.waiting_ends[k % waiting_most].end;
+    return ends(kept)[slot];
 }
 
-// Twice the slots, every command placed anew by the hash it was kept with.
+// Twice the slots, every command placed anew by the hash it was kept with. Only the tags need
+// zeros: an end is read only where its tag is set. The slots are written at random, so each
+// command's home is asked for a few commands before it is placed: they wait in a ring.
 void grow_slots(KeptCommands& kept) {
-    zero_block(kept.slots, sizeof(Slot) * (slot_count(kept) ? 2 * slot_count(kept) : 256));
-    if (pending_failure()) return;
-    KeptCommand c;
-    for (size_t end = kept.commands.length; end > 0;) {
-        uint32_t hash = hash_at(kept, end);
-        free_slot(kept, hash) = {hash, static_cast<uint32_t>(end)};
-        previous_command(kept, end, c);
+    size_t count = slot_count(kept) ? 2 * slot_count(kept) : 256;
+    if (!make_room(kept.slots, slot_size * count - kept.slots.length)) return;
+    kept.slots.length = slot_size * count;
+    std::memset(tags(kept), 0, count);
+    struct Waiting {
+        uint32_t hash, end;
+    };
+    constexpr size_t ahead = 8;
+    Waiting waiting[ahead];
+    size_t taken = 0;
+    for (size_t end = kept.commands.length; end > 0; end = start_of_command(kept, end), taken++) {
+        Waiting& next = waiting[taken % ahead];
+        if (taken >= ahead) place(kept, next.hash, next.end);
+        next = {hash_at(kept, end), static_cast<uint32_t>(end)};
+        __builtin_prefetch(tags(kept) + home_of(kept, next.hash), 1);
+        __builtin_prefetch(ends(kept) + home_of(kept, next.hash), 1);
     }
+    for (size_t left = taken < ahead ? taken : ahead; left > 0; left--) {
+        Waiting& next = waiting[(taken - left) % ahead];
+        place(kept, next.hash, next.end);
+    }
+    kept.ends_written = kept.count;
 }
 
 } // namespace
 
+void expect_target(const KeptCommands& kept, uint32_t target_hash) {
+    if (kept.count != 0) __builtin_prefetch(tags(kept) + home_of(kept, target_hash));
+}
+
+// A tag that matches is mostly another target's: the full hash in the command's trailer tells
+// most of those apart before its target is made anew.
 bool target_taken_before(const KeptCommands& kept, const NameKey& key) {
-    return kept.count != 0 && slot_for(kept, key).end != 0;
+    if (kept.count == 0) return false;
+    size_t mask = slot_count(kept) - 1;
+    uint8_t tag = tag_of(key.hash);
+    for (size_t i = home_of(kept, key.hash); tags(kept)[i] != 0; i = (i + 1) & mask) {
+        if (tags(kept)[i] != tag) continue;
+        uint32_t end = end_in(kept, i);
+        if (hash_at(kept, end) == key.hash && same_target(kept, end, key)) return true;
+    }
+    return false;
 }
 
 // The names are taken from the command line as it stands, so that the undo line needs no
-// percent sign doubled again.
+// percent sign doubled again; they go into the block in one copy.
 void keep_command(KeptCommands& kept, const Command& c, bool source_missing, uint32_t target_hash) {
     size_t verb = c.moves ? 6 : 5; // move Q or ren Q
     std::string_view listed(c.line + verb, c.head_length - 3 - verb);
     std::string_view new_name(c.line + c.head_length, c.length - 1 - c.head_length);
-    char record[Command::line_most + trailer];
     uint16_t lengths[3] = {static_cast<uint16_t>(listed.size()),
-                           static_cast<uint16_t>(listed.size() - without_folder(listed).size()),
+                           static_cast<uint16_t>(c.listed_folder),
                            static_cast<uint16_t>(new_name.size())};
-    char* out = put(put(record, listed), new_name);
-    std::memcpy(out, lengths, sizeof lengths);
-    out[6] =
-        static_cast<char>((c.moves ? kept_moves : 0) | (source_missing ? kept_source_missing : 0));
-    std::memcpy(out + 7, &target_hash, 4);
+    uint8_t flags = (c.moves ? kept_moves : 0) | (source_missing ? kept_source_missing : 0);
     if (2 * (kept.count + 1) > slot_count(kept)) grow_slots(kept);
-    append_to_block(kept.commands, record, static_cast<size_t>(out + trailer - record));
-    if (pending_failure()) return;
-    uint32_t end = static_cast<uint32_t>(kept.commands.length);
-    free_slot(kept, target_hash) = {target_hash, end};
+    size_t size = listed.size() + new_name.size() + trailer;
+    if (!make_room(kept.commands, size)) return;
+    char* out = reinterpret_cast<char*>(kept.commands.bytes + kept.commands.length);
+    out = put(put(out, listed), new_name);
+    std::memcpy(out, lengths, sizeof lengths);
+    out[6] = static_cast<char>(flags);
+    std::memcpy(out + 7, &target_hash, 4);
+    kept.commands.length += size;
+    write_end_later(kept, take_slot(kept, target_hash),
+                    static_cast<uint32_t>(kept.commands.length));
     kept.count++;
 }
 
@@ -123,7 +195,7 @@ bool previous_command(const KeptCommands& kept, size_t& end, KeptCommand& c) {
     std::memcpy(lengths, at, sizeof lengths);
     c.moves = at[6] & kept_moves;
     c.source_missing = at[6] & kept_source_missing;
-    end -= trailer + lengths[0] + lengths[2];
+    end = start_of_command(kept, end);
     const char* start = reinterpret_cast<const char*>(kept.commands.bytes + end);
     c.listed = {start, lengths[0]};
     c.folder = lengths[1];
@@ -138,11 +210,14 @@ size_t undo_line(char* out, const KeptCommand& c) {
     if (!c.moves) old_name.remove_prefix(c.folder);
     char* o = out;
     if (c.source_missing) o = put(o, "rem ");
-    o = put(put(put(o, "if exist \""), folder), c.new_name);
+    o = put(o, "if exist \"");
+    char* now = o;
+    o = put(put(o, folder), c.new_name);
+    std::string_view target(now, static_cast<size_t>(o - now));
     o = put(put(o, "\" if not exist \""), c.listed);
-    o = put(put(put(o, c.moves ? "\" move \"" : "\" ren \""), folder), c.new_name);
-    o = put(put(put(o, "\" \""), old_name), "\"");
-    return static_cast<size_t>(o - out);
+    o = put(o, c.moves ? std::string_view("\" move \"") : std::string_view("\" ren \""));
+    o = put(put(put(o, target), "\" \""), old_name);
+    return static_cast<size_t>(put(o, "\"") - out);
 }
 
 void release_kept_commands(KeptCommands& kept) {

@@ -12,12 +12,18 @@
 
 // Per command its names as the batch file writes them, their lengths, its flags and the hash of
 // its target's form, that part last, so that the block can be read from its end. A second block
-// indexes the commands by that hash: per slot the hash and the end of the command in the first
-// block (0 for a free slot), at most half of the slots taken.
+// indexes the commands by that hash: per slot a byte of the hash (0 for a free slot) and the end
+// of the command in the first block, 5 bytes in all, at most half of the slots taken.
 struct KeptCommands {
     Block commands{.most = UINT32_MAX - 1};
     Block slots;
     uint32_t count = 0;
+    // The slot and end of each of the last few commands kept, whose ends wait to be written to
+    // their slots: the commands from ends_written on. See undo.cc.
+    struct WaitingEnd {
+        uint32_t slot, end;
+    } waiting_ends[8];
+    uint32_t ends_written = 0;
 };
 
 // A kept command: the listed name and the new name, percent signs doubled; the first folder
@@ -29,6 +35,10 @@ struct KeptCommand {
     bool source_missing = false;
 };
 
+// Asks the memory for the first slot of a target's hash, so that target_taken_before, called
+// a little later, finds it at hand: the index is read at random and is far larger than the
+// cache.
+void expect_target(const KeptCommands& kept, uint32_t target_hash);
 // Whether an earlier command's target has the form that target_key names: the key of a
 // checked name (foldernames.h).
 bool target_taken_before(const KeptCommands& kept, const NameKey& target_key);

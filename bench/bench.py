@@ -126,23 +126,41 @@ def main():
     t_floor = median_time([floor, "copy", "liste-s.txt", os.path.join(work, "copy.txt")], big)
     rows.append(("stampcut, 1,000,000 lines", t, "sed", t_peer, t_floor, check, ("stampcut", big, [], "liste.txt", small)))
 
-    # batchgen in three modes; renumm against awk. Its floor reads liste.txt and writes as many
-    # bytes as batchgen writes: the batch file, the undo file and the console text, which goes
-    # to standard error here (the big folder holds none of the listed files, so every command
-    # warns that its source is missing).
-    awk = "awk -v start=1 -v width=3 -f %s liste.txt" % os.path.join(os.path.dirname(os.path.abspath(__file__)), "renumm.awk")
+    # batchgen in three modes. Its floor reads liste.txt and writes as many bytes as batchgen
+    # writes: the batch file, the undo file and the console text, which goes to standard error
+    # here (the big folder holds none of the listed files, so every command warns that its
+    # source is missing). renumm is measured against two mawk scripts: renumm-checks.awk does the
+    # same job (the same batch file, undo file and console text, from the same checks against a
+    # listing of the folder), renumm.awk writes the batch file alone.
+    here = os.path.dirname(os.path.abspath(__file__))
+    listing = os.path.join(work, "listing.txt")
+    messages = os.path.join(work, "messages.txt")
     for mode in (["renumm", "1", "3"], ["autorenumm", "3"], ["rename"]):
-        messages = os.path.join(work, "messages.txt")
         timed([prog("batchgen"), *mode], big, stderr=messages)
         sizes = [os.path.getsize(f) for f in (os.path.join(big, "renhlp-b.bat"), os.path.join(big, "renhlp-u.bat"), messages)]
         t_floor = median_time([floor, "write", "liste.txt", os.path.join(work, "floor-b.txt"), str(sizes[0]),
                                os.path.join(work, "floor-u.txt"), str(sizes[1]), os.devnull, str(sizes[2])], big)
         t = median_time([prog("batchgen"), *mode], big)
-        peer, t_peer, check = "", None, ""
-        if mode[0] == "renumm":
-            peer, t_peer = "mawk", median_time(awk, big, os.path.join(work, "awk.txt"))
-            check = "equal" if same(os.path.join(big, "renhlp-b.bat"), os.path.join(work, "awk.txt")) else "DIFFERENT"
-        rows.append(("batchgen %s, 1,000,000 lines" % mode[0], t, peer, t_peer, t_floor, check, ("batchgen", big, mode, "renhlp-b.bat", small)))
+        row = ("batchgen %s, 1,000,000 lines" % mode[0], t, "", None, t_floor, "", ("batchgen", big, mode, "renhlp-b.bat", small))
+        if mode[0] != "renumm":
+            rows.append(row)
+            continue
+        # The folder as batchgen reads it, its batch and undo files made.
+        with open(listing, "wb") as f:
+            subprocess.run(["ls", "-f"], cwd=big, stdout=f, check=True)
+        awk_batch, awk_undo, awk_text = (os.path.join(work, n) for n in ("awk-b.bat", "awk-u.bat", "awk-text.txt"))
+        checks = ["mawk", "-v", "start=1", "-v", "width=3", "-v", "listing=" + listing, "-v", "batch=" + awk_batch,
+                  "-v", "undo=" + awk_undo, "-f", os.path.join(here, "renumm-checks.awk"), "liste.txt"]
+        t_peer = median_time(checks, big, awk_text)
+        equal = all(same(a, b) for a, b in ((awk_batch, os.path.join(big, "renhlp-b.bat")),
+                                            (awk_undo, os.path.join(big, "renhlp-u.bat")), (awk_text, messages)))
+        rows.append(row[:2] + ("mawk, the same job", t_peer) + row[4:5] + ("equal" if equal else "DIFFERENT",) + row[6:])
+        plain = "mawk -v start=1 -v width=3 -f %s liste.txt" % os.path.join(here, "renumm.awk")
+        t_peer = median_time(plain, big, os.path.join(work, "awk.txt"))
+        check = "equal" if same(os.path.join(big, "renhlp-b.bat"), os.path.join(work, "awk.txt")) else "DIFFERENT"
+        # The same run of batchgen, against a script that writes its batch file and nothing else.
+        rows.append(("batchgen renumm against the batch file alone", t, "mawk, batch file only", t_peer, t_floor,
+                     check, None))
 
     print("| program | median s | 256-byte floor s | ours/floor | peer | peer s | ours/peer | output |")
     print("|---|---|---|---|---|---|---|---|")
@@ -154,7 +172,10 @@ def main():
     print()
     print("| program | peak KiB, big input | peak KiB, 10 lines | difference KiB | bytes per line | reads | bytes read / 256 | writes | bytes written / 256 |")
     print("|---|---|---|---|---|---|---|---|---|")
-    for name, _, _, _, _, _, (program, folder, args, output, small) in rows:
+    for name, _, _, _, _, _, measured in rows:
+        if measured is None:
+            continue
+        program, folder, args, output, small = measured
         argv = [prog(program), *args]
         peak_big = max(timed(argv, folder)[1] for _ in range(3))
         # The small folders hold the 10-line lists and no MP3 file.

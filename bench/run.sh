@@ -3,7 +3,7 @@
 # on inputs it makes itself (about 100,000 files and some 400 MB in build/bench, removed after).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash cmake/install-missing.sh strace:strace /usr/bin/time:time awk:mawk
+bash cmake/install-missing.sh strace:strace /usr/bin/time:time mawk:mawk
 cmake --preset release >/dev/null
 cmake --build --preset release >/dev/null
 work=build/bench

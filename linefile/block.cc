@@ -5,9 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-bool make_room(Block& block, size_t extra) {
-    if (pending_failure()) return false;
-    if (extra <= block.capacity - block.length) return true;
+bool grow_block(Block& block, size_t extra) {
     size_t needed = block.length + extra;
     if (needed < extra || needed > block.most) return set_failure(fail_out_of_memory), false;
     // Doubling keeps the copies realloc may make at a constant cost per byte.
@@ -18,12 +16,6 @@ bool make_room(Block& block, size_t extra) {
     block.bytes = static_cast<uint8_t*>(grown);
     block.capacity = capacity;
     return true;
-}
-
-void append_to_block(Block& block, const void* bytes, size_t count) {
-    if (count == 0 || !make_room(block, count)) return;
-    std::memcpy(block.bytes + block.length, bytes, count);
-    block.length += count;
 }
 
 void zero_block(Block& block, size_t length) {

@@ -2,18 +2,15 @@
 #include "internal.h"
 #include "platform.h"
 
-static uint16_t pending;
+uint16_t pending_failure_number;
 uint32_t report_caller;
 
-uint16_t pending_failure() {
-    return pending;
-}
 void clear_failure() {
-    pending = 0;
+    pending_failure_number = 0;
 }
 
 void set_failure(uint16_t number) {
-    if (pending == 0) pending = number;
+    if (pending_failure_number == 0) pending_failure_number = number;
 }
 
 bool system_succeeded(SystemResult result) {
@@ -44,7 +41,7 @@ int format_failure_report(char* out, uint16_t number, uint32_t place, uint32_t c
 
 // The report for a failure at place, then the end with the failure number as exit status.
 [[noreturn]] static void end_after_failure(uint16_t number, const void* place) {
-    pending = 0;
+    pending_failure_number = 0;
     // Console text still waiting for standard error comes before the report.
     write_out(standard_output);
     char report[96];
@@ -53,13 +50,14 @@ int format_failure_report(char* out, uint16_t number, uint32_t place, uint32_t c
     finish_write(standard_error);
     write_out_all_open();
     // A failure while the report or the rest is written can no longer be reported.
-    pending = 0;
+    pending_failure_number = 0;
     platform_exit(number);
 }
 
-// Kept out of line so that its return address is the place right after the failed operation.
-[[gnu::noinline]] void failure_check() {
-    if (pending) end_after_failure(pending, __builtin_return_address(0));
+// Kept out of line, so that its return address is the place right after the failure check
+// that called it.
+[[gnu::noinline]] void end_with_failure_report() {
+    end_after_failure(pending_failure_number, __builtin_return_address(0));
 }
 
 // Nothing already produced is lost: every buffer still waiting goes out, the standard files'
@@ -68,6 +66,7 @@ int format_failure_report(char* out, uint16_t number, uint32_t place, uint32_t c
 // file unexplained.
 [[gnu::noinline]] void end_program(int status) {
     write_out_all_open();
-    if (pending) end_after_failure(pending, __builtin_return_address(0));
+    if (pending_failure_number)
+        end_after_failure(pending_failure_number, __builtin_return_address(0));
     platform_exit(status);
 }

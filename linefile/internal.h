@@ -24,8 +24,17 @@ bool is_std_handle(FileHandle handle);
 
 bool fill(LineFile& f);
 // The reading steps that read_line and read_whole_line share, so that both end lines alike.
-bool readable(LineFile& f);
-bool byte_at_hand(LineFile& f);
+// The two that every line takes are inline.
+inline bool readable(LineFile& f) {
+    if (pending_failure()) return false;
+    if (f.state == FileState::reading) return true;
+    set_failure(f.state == FileState::writing ? fail_not_for_reading : fail_not_open);
+    return false;
+}
+// True when a byte is at position, filling the buffer when it is used up.
+inline bool byte_at_hand(LineFile& f) {
+    return f.position < f.end || fill(f);
+}
 int text_bytes_at_hand(const LineFile& f, int limit);
 void skip_line_end(LineFile& f);
 void write_out(LineFile& f);

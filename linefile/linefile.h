@@ -6,6 +6,7 @@
 #include "linestring.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 enum class FileState : uint8_t { unbound, closed, reading, writing };
@@ -85,17 +86,30 @@ void write_byte(LineFile& f, uint8_t byte);
 void write_line_end(LineFile& f);
 // Write text, then write a line end, in one step.
 void write_line(LineFile& f, std::string_view text);
+// Write the parts one after another, then a line end, in one step: a line made of pieces goes
+// into the buffer without being put together first.
+void write_line_parts(LineFile& f, std::initializer_list<std::string_view> parts);
 void finish_write(LineFile& f);
 void close_file(LineFile& f);
 
+// The pending failure number, 0 when nothing has failed. Only the layer's operations set it; it
+// is declared here so that the failure check after every operation costs one comparison.
+extern uint16_t pending_failure_number;
+// Ends the program with the report of the pending failure. Kept out of line, so that its return
+// address is the place of the failure check that called it.
+[[noreturn]] void end_with_failure_report();
 // Ends the program with the failure report when an operation has failed; returns otherwise.
-void failure_check();
+inline void failure_check() {
+    if (pending_failure_number != 0) end_with_failure_report();
+}
 // Writes out every open file's buffer and ends the process with the given status; when a
 // write-out fails, it ends as the failure check does, with the report and the failure number.
 [[noreturn]] void end_program(int status);
 
-// The pending failure number, 0 when nothing has failed. For the layer's own tests.
-uint16_t pending_failure();
+// The pending failure number, for the layer's own checks and its tests.
+inline uint16_t pending_failure() {
+    return pending_failure_number;
+}
 void clear_failure();
 
 // Blanks the console window recorded at start and homes the cursor; nothing when standard

@@ -3,6 +3,7 @@
 #include "utf8.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -17,20 +18,13 @@ bool fill(LineFile& f) {
     return f.end != 0;
 }
 
-bool readable(LineFile& f) {
-    if (pending_failure()) return false;
-    if (f.state == FileState::writing) set_failure(fail_not_for_reading);
-    if (f.state == FileState::closed || f.state == FileState::unbound) set_failure(fail_not_open);
-    return f.state == FileState::reading;
-}
-
-// True when a byte is at position, filling the buffer when it is used up.
-bool byte_at_hand(LineFile& f) {
-    return f.position < f.end || fill(f);
-}
-
 // Consumes the rest of a line and its line end; a 26 is never consumed.
 void skip_line_end(LineFile& f) {
+    // Most lines end in a CR LF that is in the buffer whole.
+    if (f.end - f.position >= 2 && f.buffer[f.position] == cr && f.buffer[f.position + 1] == lf) {
+        f.position = static_cast<uint16_t>(f.position + 2);
+        return;
+    }
     if (!byte_at_hand(f) || f.buffer[f.position] == end_of_data_byte) return;
     for (;;) {
         uint8_t c = f.buffer[f.position++];
@@ -48,16 +42,23 @@ static bool ends_text(uint8_t c) {
 }
 
 // How many of the next limit bytes at position come before a CR, LF or 26. Eight bytes at a
-// time are passed over while none of them is below 27, which the three bytes that end a text
-// all are.
+// time are tested for a byte below 27, which the three bytes that end a text all are; the first
+// such byte of a word is found exactly, and the search goes on past it when it ends nothing.
 int text_bytes_at_hand(const LineFile& f, int limit) {
     const uint8_t* p = f.buffer + f.position;
     constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
     int k = 0;
-    for (; k + 8 <= limit; k += 8) {
+    while (k + 8 <= limit) {
         uint64_t word;
         std::memcpy(&word, p + k, 8);
-        if ((word - 27 * ones) & ~word & highs) break;
+        uint64_t below_27 = (word - 27 * ones) & ~word & highs;
+        if (below_27 == 0) {
+            k += 8;
+            continue;
+        }
+        k += std::countr_zero(below_27) / 8;
+        if (ends_text(p[k])) return k;
+        k++;
     }
     while (k < limit && !ends_text(p[k])) k++;
     return k;

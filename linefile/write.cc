@@ -24,6 +24,7 @@ void write_out(LineFile& f) {
 // A buffer that has just become full stays in memory until one more byte is to be added. The
 // bytes after a failed write-out are dropped with it.
 void append_bytes(LineFile& f, const uint8_t* bytes, int count) {
+    if (count == 0) return; // an empty text may point nowhere
     while (count > LineFile::buffer_size - f.position) {
         int room = LineFile::buffer_size - f.position;
         std::memcpy(f.buffer + f.position, bytes, room);
@@ -60,9 +61,18 @@ void write_byte(LineFile& f, uint8_t byte) {
     write_text(f, {reinterpret_cast<char*>(&byte), 1});
 }
 
+// The line end goes straight into the buffer when it fits, as it mostly does.
+static void append_line_end(LineFile& f) {
+    if (LineFile::buffer_size - f.position < 2)
+        return append_bytes(f, reinterpret_cast<const uint8_t*>("\r\n"), 2);
+    f.buffer[f.position] = '\r';
+    f.buffer[f.position + 1] = '\n';
+    f.position = static_cast<uint16_t>(f.position + 2);
+}
+
 void write_line_end(LineFile& f) {
     if (!writable(f)) return;
-    append_bytes(f, reinterpret_cast<const uint8_t*>("\r\n"), 2);
+    append_line_end(f);
     if (f.write_out_at_line_end) write_out(f);
 }
 
@@ -71,14 +81,37 @@ void write_line(LineFile& f, std::string_view text) {
     // The text and its line end go into the buffer together when they fit, as they mostly do.
     if (text.size() + 2 <= static_cast<size_t>(LineFile::buffer_size - f.position)) {
         uint8_t* at = f.buffer + f.position;
-        std::memcpy(at, text.data(), text.size());
+        if (!text.empty()) std::memcpy(at, text.data(), text.size());
         at[text.size()] = '\r';
         at[text.size() + 1] = '\n';
         f.position = static_cast<uint16_t>(f.position + text.size() + 2);
     } else {
         append_bytes(f, reinterpret_cast<const uint8_t*>(text.data()),
                      static_cast<int>(text.size()));
-        append_bytes(f, reinterpret_cast<const uint8_t*>("\r\n"), 2);
+        append_line_end(f);
+    }
+    if (f.write_out_at_line_end) write_out(f);
+}
+
+void write_line_parts(LineFile& f, std::initializer_list<std::string_view> parts) {
+    if (!writable(f)) return;
+    size_t size = 2;
+    for (std::string_view part : parts) size += part.size();
+    if (size <= static_cast<size_t>(LineFile::buffer_size - f.position)) {
+        // The whole line fits, as it mostly does: each part is copied where it goes.
+        uint8_t* at = f.buffer + f.position;
+        for (std::string_view part : parts) {
+            if (!part.empty()) std::memcpy(at, part.data(), part.size());
+            at += part.size();
+        }
+        at[0] = '\r';
+        at[1] = '\n';
+        f.position = static_cast<uint16_t>(f.position + size);
+    } else {
+        for (std::string_view part : parts)
+            append_bytes(f, reinterpret_cast<const uint8_t*>(part.data()),
+                         static_cast<int>(part.size()));
+        append_line_end(f);
     }
     if (f.write_out_at_line_end) write_out(f);
 }

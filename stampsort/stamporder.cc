@@ -9,8 +9,10 @@ bool stamp_key(const uint8_t* line, size_t length, uint32_t& key) {
     if (negative) at++;
     uint64_t value = 0;
     size_t first_digit = at;
-    while (at < length && at - first_digit < 11 && line[at] >= '0' && line[at] <= '9')
-        value = value * 10 + (line[at++] - '0');
+    // Eleven digits at most are read: one more than a stamp has is enough to refuse it.
+    size_t last = length - at < 11 ? length : at + 11;
+    for (uint8_t digit; at < last && (digit = static_cast<uint8_t>(line[at] - '0')) <= 9; at++)
+        value = value * 10 + digit;
     size_t digits = at - first_digit;
     // The digits must run straight into "::": whatever else stands before the first "::" makes
     // the stamp no number, and so does a line without one.

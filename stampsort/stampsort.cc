@@ -16,6 +16,9 @@ static LineFile stamp_list, sorted_list;
 static Block lines, records, scratch;
 static StampRecord record;
 static size_t count;
+// How many records ahead a line is asked for while the lines are written in order: measured,
+// 64 hid the wait best on a list of a million lines.
+constexpr size_t ahead = 64;
 
 static StampRecord* record_array(const Block& block);
 static std::string_view line_at(uint64_t offset);
@@ -54,8 +57,13 @@ int main(int argc, char** argv) {
     failure_check();
     sort_stamp_records(record_array(records), record_array(scratch), count);
     for (size_t i = 0; i < count; i++) {
-        // The lines are fetched out of order; asking for one a few records ahead hides the wait.
-        if (i + 16 < count) __builtin_prefetch(lines.bytes + record_array(records)[i + 16].offset);
+        // The lines are fetched out of order; asking for one, both cache lines of its start,
+        // some records ahead hides most of the wait.
+        if (i + ahead < count) {
+            const uint8_t* line = lines.bytes + record_array(records)[i + ahead].offset;
+            __builtin_prefetch(line);
+            __builtin_prefetch(line + 63);
+        }
         write_text(sorted_list, line_at(record_array(records)[i].offset));
         failure_check();
     }

@@ -56,6 +56,20 @@ TEST(BatchgenRules, PaddedNumbers) {
     EXPECT_EQ(next_number(-1), 0);
 }
 
+// Counted up in place, the text is the padded number all the way round the 16 bits: through
+// the carries, the runs of nines that grow the text, zero and the wrap to -32768.
+TEST(BatchgenRules, NumbersCountedUp) {
+    for (int width : {0, 1, 3, 5, 6, 300}) {
+        Numbering n;
+        set_number(n, 32760, width);
+        for (int step = 0; step < 65536 + 20; step++) {
+            count_up(n);
+            LineString expected = padded(view(format_decimal(n.value)), width);
+            ASSERT_EQ(view(n.text), view(expected)) << "at " << n.value << ", width " << width;
+        }
+    }
+}
+
 TEST(BatchgenRules, CommandsAndTheirTargets) {
     struct Case {
         bool moves;
