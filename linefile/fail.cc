@@ -54,10 +54,9 @@ int format_failure_report(char* out, uint16_t number, uint32_t place, uint32_t c
     platform_exit(number);
 }
 
-// Kept out of line, so that its return address is the place right after the failure check
-// that called it.
-[[gnu::noinline]] void end_with_failure_report() {
-    end_after_failure(pending_failure_number, __builtin_return_address(0));
+[[gnu::noinline]] void failure_check() {
+    if (pending_failure_number)
+        end_after_failure(pending_failure_number, __builtin_return_address(0));
 }
 
 // Nothing already produced is lost: every buffer still waiting goes out, the standard files'

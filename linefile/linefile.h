@@ -92,16 +92,13 @@ void write_line_parts(LineFile& f, std::initializer_list<std::string_view> parts
 void finish_write(LineFile& f);
 void close_file(LineFile& f);
 
-// The pending failure number, 0 when nothing has failed. Only the layer's operations set it; it
-// is declared here so that the failure check after every operation costs one comparison.
+// The pending failure number, 0 when nothing has failed. Only the layer's operations set it.
 extern uint16_t pending_failure_number;
-// Ends the program with the report of the pending failure. Kept out of line, so that its return
-// address is the place of the failure check that called it.
-[[noreturn]] void end_with_failure_report();
 // Ends the program with the failure report when an operation has failed; returns otherwise.
-inline void failure_check() {
-    if (pending_failure_number != 0) end_with_failure_report();
-}
+// Out of line, so that the place the report names is the check that found the failure: a check
+// inlined into the program would end in one call the compiler shares among all the checks of a
+// function.
+void failure_check();
 // Writes out every open file's buffer and ends the process with the given status; when a
 // write-out fails, it ends as the failure check does, with the report and the failure number.
 [[noreturn]] void end_program(int status);

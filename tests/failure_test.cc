@@ -26,6 +26,18 @@ TEST(FailureReport, AMissingListLeavesTheBatchFileAlone) {
     EXPECT_EQ(second.err, first.err) << "the addresses are the same from run to run";
 }
 
+// The place is the check that found the failure: two checks of one function give two places.
+TEST(FailureReport, ThePlaceIsTheCheckThatFoundTheFailure) {
+    TempDir dir;
+    RunResult no_list = run_program("batchgen", {"rename"}, dir.path);
+    write_file(dir / "liste.txt", "a.mp3\r\n");
+    RunResult no_new_names = run_program("batchgen", {"rename"}, dir.path);
+    EXPECT_EQ(no_list.status, 2);
+    EXPECT_EQ(no_new_names.status, 2);
+    expect_report(no_new_names.err, 2);
+    EXPECT_NE(no_list.err, no_new_names.err) << "the opening of liste.txt and of neu.txt";
+}
+
 TEST(FailureReport, FailuresOfEachOpening) {
     struct Case {
         std::string what;
