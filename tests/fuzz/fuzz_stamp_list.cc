@@ -2,9 +2,7 @@
 // line read, cut up to and including its first "::" (or by its first byte when it has none) and
 // ended with CR LF. Reads cut short change nothing, and a failed write-out leaves exactly the
 // blocks before it. The first input byte picks the short reads and the failing write-out.
-//
-// stampsort's ordering joins here once stampsort exists: run it over the same bytes as
-// liste.tmp first, check that its liste-s.txt holds the same lines in stamp order, and cut that.
+// stampsort's order has a target of its own, fuzz_stamp_sort.
 #include "memory_platform.h"
 #include "program_mains.h"
 #include "reference_lines.h"

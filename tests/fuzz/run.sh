@@ -15,7 +15,8 @@ else
 fi
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] ||
-    targets=(fuzz_parse_number fuzz_command_line fuzz_read_lines fuzz_batchgen fuzz_stamp_list)
+    targets=(fuzz_parse_number fuzz_command_line fuzz_read_lines fuzz_batchgen fuzz_stamp_list
+        fuzz_stamp_sort)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 for target in "${targets[@]}"; do
