@@ -30,8 +30,8 @@ struct Numbering {
 // Starts at value, its text made anew.
 void set_number(Numbering& numbering, int16_t value, int width);
 // The next number, as next_number gives it. Each number is the one before plus one, so its
-// text is mostly the text before with its digits counted up; only a number that is not above
-// zero has its text made anew.
+// text is the text before with its digits counted (down while it is negative); only the steps
+// to zero and past 32767 make the text anew.
 void count_up(Numbering& numbering);
 // text with zeros in front up to width bytes, at most 255; a minus sign gets its zeros in front
 // too, and a text as long as width or longer stays whole.

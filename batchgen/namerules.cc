@@ -21,8 +21,8 @@ bool refused_among_eight(const uint8_t* p) {
            refused.holds[p[4]] | refused.holds[p[5]] | refused.holds[p[6]] | refused.holds[p[7]];
 }
 
-// Eight bytes a step, so that the loop's own work is shared by eight lookups; where the length
-// is no multiple of eight, the last step takes the last eight bytes, some of them seen already.
+// Eight bytes a step, so that the loop's own work is shared by eight lookups; the last step
+// takes the last eight bytes, some of them seen already.
 bool holds_refused_byte(std::string_view name) {
     const uint8_t* p = reinterpret_cast<const uint8_t*>(name.data());
     size_t n = name.size();
@@ -31,10 +31,8 @@ bool holds_refused_byte(std::string_view name) {
         for (size_t i = 0; i < n; i++) any |= refused.holds[p[i]];
         return any;
     }
-    for (size_t at = 0;; at = at + 16 <= n ? at + 8 : n - 8) {
-        any |= refused_among_eight(p + at);
-        if (at + 8 == n) return any;
-    }
+    for (size_t at = 0; at + 8 <= n; at += 8) any |= refused_among_eight(p + at);
+    return any | refused_among_eight(p + n - 8);
 }
 
 } // namespace

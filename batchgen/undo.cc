@@ -223,5 +223,5 @@ size_t undo_line(char* out, const KeptCommand& c) {
 void release_kept_commands(KeptCommands& kept) {
     release_block(kept.commands);
     release_block(kept.slots);
-    kept.count = 0;
+    kept.count = kept.ends_written = 0;
 }

@@ -45,6 +45,8 @@ static bool ends_text(uint8_t c) {
 // time are tested for a byte below 27, which the three bytes that end a text all are; the first
 // such byte of a word is found exactly, and the search goes on past it when it ends nothing.
 int text_bytes_at_hand(const LineFile& f, int limit) {
+    // The first byte of the buffer is the lowest of the word.
+    static_assert(std::endian::native == std::endian::little);
     const uint8_t* p = f.buffer + f.position;
     constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
     int k = 0;

@@ -169,9 +169,11 @@ TEST(BatchgenRules, TargetsTakenBefore) {
         std::string target;
         bool taken;
     } cases[] = {
-        {"x.mp3", true},     {".\\x.mp3", true},       {"CD\\y %1.mp3", true},
-        {"y %1.mp3", false}, {"CD\\y %%1.mp3", false}, {"z.mp3", true},
-        {"n1999.mp3", true}, {"n2000.mp3", false},     {"X.MP3", platform_names_ignore_case},
+        {"x.mp3", true},          {".\\x.mp3", true},
+        {"CD\\y %1.mp3", true},   {"y %1.mp3", false},
+        {"CD\\y %%1.mp3", false}, {"z.mp3", true},
+        {"n1500.mp3", true},      {"n1999.mp3", true},
+        {"n2000.mp3", false},     {"X.MP3", platform_names_ignore_case},
     };
     for (auto& t : cases)
         EXPECT_EQ(target_taken_before(kept, checked_name(t.target, form).key), t.taken) << t.target;
