@@ -22,9 +22,9 @@ echo "Sample folder: $(ls | tr '\n' ' ')"
 "$bin/stamplist"
 echo "--- liste.tmp (stamp::name, in directory order)"
 cat liste.tmp
-sort -t: -k1,1n liste.tmp > liste-s.txt
+"$bin/stampsort"
 "$bin/stampcut"
-echo "--- liste.txt (after sort and stampcut)"
+echo "--- liste.txt (after stampsort and stampcut)"
 cat liste.txt
 "$bin/batchgen" renumm 1 2 >/dev/null
 echo "--- renhlp-b.bat (batchgen renumm 1 2)"
