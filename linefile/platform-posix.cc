@@ -147,6 +147,9 @@ static char program_file[4096];
 
 static bool console_is_terminal;
 static TerminalFilter terminal_filter;
+// Standard error, where console text goes when standard output is no terminal.
+static bool error_is_terminal;
+static TerminalFilter messages_filter;
 
 void platform_start(int argc, char** argv) {
     arg_count = argc;
@@ -155,6 +158,7 @@ void platform_start(int argc, char** argv) {
     if (n <= 0) n = 0;
     program_file[n] = 0;
     console_is_terminal = isatty(1);
+    error_is_terminal = isatty(2);
     // A reader that has gone makes a write fail, instead of ending the program unannounced.
     signal(SIGPIPE, SIG_IGN);
 }
@@ -187,6 +191,15 @@ void platform_console_write(const uint8_t* bytes, int size) {
 void platform_console_clear() {
     // Home, then erase the visible screen; the scrollback stays.
     if (console_is_terminal) write_terminal(reinterpret_cast<const uint8_t*>("\x1b[H\x1b[2J"), 7);
+}
+
+void platform_write_messages(FileHandle handle, const uint8_t* bytes, int size) {
+    if (handle != FileHandle(2) || !error_is_terminal) {
+        platform_write(handle, bytes, size);
+        return;
+    }
+    uint8_t shown[console_write_most + 4];
+    platform_write(handle, shown, filter_for_terminal(messages_filter, bytes, size, shown));
 }
 
 static uintptr_t load_base;

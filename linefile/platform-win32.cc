@@ -138,6 +138,8 @@ static bool has_console;
 static HANDLE console;
 static SMALL_RECT window;
 static WORD colours;
+// Standard error, where console text goes when standard output is no console.
+static bool error_is_console;
 
 // The program file's full name.
 static char program_file[MAX_PATH * 4];
@@ -152,6 +154,8 @@ void platform_start(int, char**) {
     has_console = GetConsoleScreenBufferInfo(console, &info);
     window = info.srWindow;
     colours = info.wAttributes;
+    DWORD mode;
+    error_is_console = GetConsoleMode(handle_of(platform_std_handle(2)), &mode);
 }
 
 // The command line is split anew for each word; the program's name as it was invoked gives
@@ -210,6 +214,18 @@ void platform_console_write(const uint8_t* bytes, int size) {
     }
     SetConsoleCursorPosition(console, {static_cast<SHORT>(w.x), static_cast<SHORT>(w.y)});
     SetConsoleOutputCP(code_page);
+}
+
+// A console written to as a file acts on control sequences where a program turned that on: the
+// escape byte, which starts every one of them, shows as "?" there. The code page's letters stay.
+void platform_write_messages(FileHandle handle, const uint8_t* bytes, int size) {
+    if (handle != platform_std_handle(2) || !error_is_console) {
+        platform_write(handle, bytes, size);
+        return;
+    }
+    uint8_t shown[console_write_most];
+    for (int i = 0; i < size; i++) shown[i] = bytes[i] == 27 ? '?' : bytes[i];
+    platform_write(handle, shown, size);
 }
 
 void platform_console_clear() {

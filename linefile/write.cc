@@ -11,7 +11,7 @@ void write_out(LineFile& f) {
         platform_console_write(f.buffer, f.position);
     } else if (f.medium == Medium::messages) {
         // Messages are what the screen would show, not data: like the console, they end nothing.
-        platform_write(f.handle, f.buffer, f.position);
+        platform_write_messages(f.handle, f.buffer, f.position);
     } else if (f.write_out_failed || !platform_write(f.handle, f.buffer, f.position).ok) {
         // Whatever the system's reason, bytes that did not go out are a failed write-out.
         f.write_out_failed = true;

@@ -577,6 +577,22 @@ TEST(BatchgenConsole, MessagesGoToStandardErrorWhenOutputIsAFile) {
     }
 }
 
+// On a terminal a name shows as the console shows it, also when the console text goes to
+// standard error: no name can send the terminal a control sequence. The batch file keeps it.
+TEST(BatchgenConsole, NoNameSendsATerminalOnStandardErrorAControlSequence) {
+    TempDir dir;
+    const std::string name = "a\x1b[31mb.mp3";
+    write_file(dir / "liste.txt", crlf({name}));
+    RunResult r =
+        run_program("batchgen", {"renumm", "1", "3"}, dir.path, Output::errors_on_terminal);
+    if (windows_build() && !r.on_screen) GTEST_SKIP() << "no console to read back";
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Quelle fehlt: a?[31mb.mp3"), std::string::npos) << dump(r.err);
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << dump(r.err);
+    EXPECT_NE(read_file(dir / "renhlp-b.bat").find("\"" + name + "\""), std::string::npos);
+}
+
 // liste.txt and neu.txt may be in UTF-8, as current editors save them, with or without a
 // byte-order mark, or in the code page names are written in. A mark is no part of the first
 // line; names from a UTF-8 file are converted (on Windows into the ANSI code page, 1252 in

@@ -34,14 +34,14 @@ static int wait_status(pid_t pid) {
 }
 
 // In a child about to start a program: the folder it runs in, no standard input, and its
-// output into files (standard output stays where it is when out is null).
+// output into files (each stays where it is, a terminal, when its file is null).
 static void enter_child(const fs::path& dir, const char* out, const char* err) {
     if (chdir(dir.c_str()) != 0) _exit(126);
     dup2(open("/dev/null", O_RDONLY), 0);
     if (out) dup2(open(out, O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-    if (out && std::strcmp(out, err) == 0) {
+    if (out && err && std::strcmp(out, err) == 0) {
         dup2(1, 2); // one file, one offset
-    } else {
+    } else if (err) {
         dup2(open(err, O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
     }
 }
@@ -65,7 +65,8 @@ RunResult run_program_under(const std::vector<std::string>& wrapper, const std::
 
     int master = -1;
     pid_t pid;
-    if (output == Output::terminal) {
+    bool on_terminal = output != Output::file;
+    if (on_terminal) {
         // Raw mode, so that the bytes come through as the program wrote them.
         struct termios raw {};
         cfmakeraw(&raw);
@@ -77,11 +78,13 @@ RunResult run_program_under(const std::vector<std::string>& wrapper, const std::
         pid = fork();
     }
     if (pid == 0) {
-        enter_child(dir, output == Output::file ? out_file.c_str() : nullptr, err_file.c_str());
+        enter_child(dir, output == Output::terminal ? nullptr : out_file.c_str(),
+                    output == Output::errors_on_terminal ? nullptr : err_file.c_str());
         execvp(argv[0], argv.data());
         _exit(127);
     }
-    if (output == Output::terminal) {
+    std::string terminal;
+    if (on_terminal) {
         // The terminal stays open on this side too: when the program's end closed its last
         // handle, the terminal would hang up and drop what had not been read yet.
         int held = open(ptsname(master), O_RDWR | O_NOCTTY);
@@ -93,7 +96,7 @@ RunResult run_program_under(const std::vector<std::string>& wrapper, const std::
                 ssize_t n = read(master, buffer, sizeof buffer);
                 if (n < 0 && errno == EINTR) continue;
                 if (n > 0) {
-                    r.out.append(buffer, n);
+                    terminal.append(buffer, n);
                     continue;
                 }
             }
@@ -107,8 +110,8 @@ RunResult run_program_under(const std::vector<std::string>& wrapper, const std::
     } else {
         r.status = wait_status(pid);
     }
-    if (output == Output::file) r.out = read_file(out_file);
-    r.err = read_file(err_file);
+    r.out = output == Output::terminal ? terminal : read_file(out_file);
+    r.err = output == Output::errors_on_terminal ? terminal : read_file(err_file);
     unlink(out_file.c_str());
     unlink(err_file.c_str());
     return r;

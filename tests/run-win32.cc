@@ -107,26 +107,30 @@ RunResult run_program(const std::string& name, const std::vector<std::string>& a
                       const fs::path& dir, Output output) {
     fs::path program = binary_dir() / (name + ".exe");
     fs::path out_file = temp_file("out"), err_file = temp_file("err");
-    HANDLE console = output == Output::terminal ? test_console() : INVALID_HANDLE_VALUE;
-    HANDLE out = console != INVALID_HANDLE_VALUE
-                     ? console
-                     : inheritable(out_file, GENERIC_WRITE, CREATE_ALWAYS);
-    HANDLE err = inheritable(err_file, GENERIC_WRITE, CREATE_ALWAYS);
+    HANDLE console = output != Output::file ? test_console() : INVALID_HANDLE_VALUE;
+    bool out_on_console = output == Output::terminal && console != INVALID_HANDLE_VALUE;
+    bool err_on_console = output == Output::errors_on_terminal && console != INVALID_HANDLE_VALUE;
+    HANDLE out = out_on_console ? console : inheritable(out_file, GENERIC_WRITE, CREATE_ALWAYS);
+    HANDLE err = err_on_console ? console : inheritable(err_file, GENERIC_WRITE, CREATE_ALWAYS);
     HANDLE in = inheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
     if (console != INVALID_HANDLE_VALUE) blank_console(console);
     RunResult r;
     r.status =
         start_and_wait(program.wstring().c_str(), command_line(program, args), dir, in, out, err);
-    if (console != INVALID_HANDLE_VALUE) {
+    r.on_screen = out_on_console || err_on_console;
+    if (out_on_console) {
         r.out = read_console(console);
-        r.on_screen = true;
     } else {
         CloseHandle(out);
         r.out = read_file(out_file);
     }
-    CloseHandle(err);
+    if (err_on_console) {
+        r.err = read_console(console);
+    } else {
+        CloseHandle(err);
+        r.err = read_file(err_file);
+    }
     CloseHandle(in);
-    r.err = read_file(err_file);
     fs::remove(out_file);
     fs::remove(err_file);
     return r;

@@ -25,13 +25,15 @@ void write_file_in(const TempDir& dir, std::string name, const std::string& byte
 // Bytes as C-style escapes, so that a mismatch shows CR, LF and other control bytes.
 std::string dump(const std::string& bytes);
 
-enum class Output { file, terminal };
+// Where standard output goes: a file, or a terminal (a console window on Windows); or it goes
+// to a file while standard error is the terminal.
+enum class Output { file, terminal, errors_on_terminal };
 
 struct RunResult {
     int status = -1;
-    std::string out; // what reached standard output (a file, or a terminal in raw mode)
-    std::string err;
-    bool on_screen = false; // out is read back from a console window, one row per line
+    std::string out;        // what reached standard output (a file, or a terminal in raw mode)
+    std::string err;        // what reached standard error (a file, or the terminal)
+    bool on_screen = false; // the terminal is read back from a console window, one row per line
 };
 
 // Runs one of the built programs, which lie beside the test binary, in folder dir.

@@ -182,6 +182,9 @@ void platform_console_write(const uint8_t* bytes, int size) {
 void platform_console_clear() {
     memory_console += memory_clear;
 }
+void platform_write_messages(FileHandle handle, const uint8_t* bytes, int size) {
+    platform_write(handle, bytes, size);
+}
 
 void platform_install_fault_handler() {}
 uint32_t platform_code_offset(const void*) {
