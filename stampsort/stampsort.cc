@@ -6,6 +6,7 @@
 #include "linefile.h"
 #include "stamporder.h"
 
+#include <algorithm>
 #include <cstring>
 
 static LineFile stamp_list, sorted_list;
@@ -58,11 +59,12 @@ int main(int argc, char** argv) {
     sort_stamp_records(record_array(records), record_array(scratch), count);
     for (size_t i = 0; i < count; i++) {
         // The lines are fetched out of order; asking for one, both cache lines of its start,
-        // some records ahead hides most of the wait.
+        // some records ahead hides most of the wait. Nothing past the block is asked for.
         if (i + ahead < count) {
-            const uint8_t* line = lines.bytes + record_array(records)[i + ahead].offset;
-            __builtin_prefetch(line);
-            __builtin_prefetch(line + 63);
+            uint64_t offset = record_array(records)[i + ahead].offset;
+            __builtin_prefetch(lines.bytes + offset);
+            __builtin_prefetch(lines.bytes + offset +
+                               std::min<uint64_t>(63, lines.length - 1 - offset));
         }
         write_text(sorted_list, line_at(record_array(records)[i].offset));
         failure_check();
