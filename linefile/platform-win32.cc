@@ -138,8 +138,9 @@ static bool has_console;
 static HANDLE console;
 static SMALL_RECT window;
 static WORD colours;
-// Standard error, where console text goes when standard output is no console.
-static bool error_is_console;
+// Standard error, where console text goes when standard output is no console: a character
+// device, such as a console (also one opened for writing only, as "2>CON" does).
+static bool error_is_device;
 
 // The program file's full name.
 static char program_file[MAX_PATH * 4];
@@ -154,8 +155,7 @@ void platform_start(int, char**) {
     has_console = GetConsoleScreenBufferInfo(console, &info);
     window = info.srWindow;
     colours = info.wAttributes;
-    DWORD mode;
-    error_is_console = GetConsoleMode(handle_of(platform_std_handle(2)), &mode);
+    error_is_device = GetFileType(handle_of(platform_std_handle(2))) == FILE_TYPE_CHAR;
 }
 
 // The command line is split anew for each word; the program's name as it was invoked gives
@@ -217,15 +217,18 @@ void platform_console_write(const uint8_t* bytes, int size) {
 }
 
 // A console written to as a file acts on control sequences where a program turned that on: the
-// escape byte, which starts every one of them, shows as "?" there. The code page's letters stay.
+// escape byte, which starts every one of them, shows as "?" there, and 7 is dropped, as on the
+// console. Every other byte goes as it is, shown in the console's own code page.
 void platform_write_messages(FileHandle handle, const uint8_t* bytes, int size) {
-    if (handle != platform_std_handle(2) || !error_is_console) {
+    if (handle != platform_std_handle(2) || !error_is_device) {
         platform_write(handle, bytes, size);
         return;
     }
     uint8_t shown[console_write_most];
-    for (int i = 0; i < size; i++) shown[i] = bytes[i] == 27 ? '?' : bytes[i];
-    platform_write(handle, shown, size);
+    int n = 0;
+    for (int i = 0; i < size && n < console_write_most; i++)
+        if (bytes[i] != 7) shown[n++] = bytes[i] == 27 ? '?' : bytes[i];
+    platform_write(handle, shown, n);
 }
 
 void platform_console_clear() {

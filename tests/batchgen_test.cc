@@ -577,11 +577,13 @@ TEST(BatchgenConsole, MessagesGoToStandardErrorWhenOutputIsAFile) {
     }
 }
 
-// On a terminal a name shows as the console shows it, also when the console text goes to
-// standard error: no name can send the terminal a control sequence. The batch file keeps it.
+// No name can send a terminal a control sequence, also when the console text goes to standard
+// error: the escape byte shows as "?" and the bell is dropped. The batch file keeps the name.
+// Wine's console keeps an escape byte that reaches it, so a leak shows here on both builds; a
+// real Windows console would show it as a sign that reads back as "?".
 TEST(BatchgenConsole, NoNameSendsATerminalOnStandardErrorAControlSequence) {
     TempDir dir;
-    const std::string name = "a\x1b[31mb.mp3";
+    const std::string name = "a\x1b[31mb\x07.mp3";
     write_file(dir / "liste.txt", crlf({name}));
     RunResult r =
         run_program("batchgen", {"renumm", "1", "3"}, dir.path, Output::errors_on_terminal);
@@ -589,7 +591,7 @@ TEST(BatchgenConsole, NoNameSendsATerminalOnStandardErrorAControlSequence) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("Quelle fehlt: a?[31mb.mp3"), std::string::npos) << dump(r.err);
-    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << dump(r.err);
+    EXPECT_EQ(r.err.find_first_of("\x1b\x07"), std::string::npos) << dump(r.err);
     EXPECT_NE(read_file(dir / "renhlp-b.bat").find("\"" + name + "\""), std::string::npos);
 }
 

@@ -31,9 +31,11 @@ enum class Output { file, terminal, errors_on_terminal };
 
 struct RunResult {
     int status = -1;
-    std::string out;        // what reached standard output (a file, or a terminal in raw mode)
-    std::string err;        // what reached standard error (a file, or the terminal)
-    bool on_screen = false; // the terminal is read back from a console window, one row per line
+    std::string out; // what reached standard output (a file, or a terminal in raw mode)
+    std::string err; // what reached standard error (a file, or the terminal)
+    // The terminal, out or err, is read back from a console window, one row per line;
+    // expect_console takes it to be out.
+    bool on_screen = false;
 };
 
 // Runs one of the built programs, which lie beside the test binary, in folder dir.
