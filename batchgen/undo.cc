@@ -3,15 +3,21 @@
 
 #include "foldernames.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 
 namespace {
 
 enum : uint8_t { kept_moves = 1, kept_source_missing = 2 };
-// The lengths of the listed name, its folder part and the new name (2 bytes each), the flags,
-// the hash of the target's form (4 bytes).
-constexpr size_t trailer = 11;
+// The lengths of the listed name, its folder part, the new name's head and the end it shares
+// with the listed name (2 bytes each), the flags, the hash of the target's form (4 bytes).
+constexpr size_t trailer = 13;
+struct Lengths {
+    uint16_t listed, folder, new_head, new_tail;
+};
+static_assert(sizeof(Lengths) == 8);
 
 char* put(char* out, std::string_view text) {
     if (!text.empty()) std::memcpy(out, text.data(), text.size());
@@ -52,11 +58,31 @@ uint32_t hash_at(const KeptCommands& kept, size_t end) {
     return hash;
 }
 
+Lengths lengths_at(const KeptCommands& kept, size_t end) {
+    Lengths lengths;
+    std::memcpy(&lengths, kept.commands.bytes + end - trailer, sizeof lengths);
+    return lengths;
+}
+
 // Where the command that ends at end starts: its trailer tells how long its names are.
 size_t start_of_command(const KeptCommands& kept, size_t end) {
-    uint16_t lengths[3];
-    std::memcpy(lengths, kept.commands.bytes + end - trailer, sizeof lengths);
-    return end - trailer - lengths[0] - lengths[2];
+    Lengths lengths = lengths_at(kept, end);
+    return end - trailer - lengths.listed - lengths.new_head;
+}
+
+// How many bytes at the end of a and b are alike: eight compared at a time, the differing word
+// telling by its highest differing byte where they part.
+size_t shared_end(std::string_view a, std::string_view b) {
+    static_assert(std::endian::native == std::endian::little, "a word's last byte is its highest");
+    size_t most = std::min(a.size(), b.size()), n = 0;
+    for (; n + 8 <= most; n += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a.data() + a.size() - n - 8, 8);
+        std::memcpy(&y, b.data() + b.size() - n - 8, 8);
+        if (x != y) return n + std::countl_zero(x ^ y) / 8;
+    }
+    while (n < most && a[a.size() - 1 - n] == b[b.size() - 1 - n]) n++;
+    return n;
 }
 
 // The text with every doubled percent sign single again: the target as the system sees it.
@@ -74,9 +100,12 @@ size_t put_single_percent(char* out, std::string_view text) {
 bool same_target(const KeptCommands& kept, size_t end, const NameKey& key) {
     KeptCommand c;
     previous_command(kept, end, c);
+    // The new name is put together first, so that its doubled percent signs are read whole.
+    char new_name[Command::line_most];
+    size_t length = static_cast<size_t>(put(put(new_name, c.new_head), c.new_tail) - new_name);
     char target[Command::target_most];
     size_t n = c.moves ? 0 : put_single_percent(target, c.listed.substr(0, c.folder));
-    n += put_single_percent(target + n, c.new_name);
+    n += put_single_percent(target + n, {new_name, length});
     static uint8_t form[name_form_most(Command::target_most)];
     return checked_name({target, n}, form).key.bytes == key.bytes;
 }
@@ -165,23 +194,24 @@ bool target_taken_before(const KeptCommands& kept, const NameKey& key) {
 }
 
 // The names are taken from the command line as it stands, so that the undo line needs no
-// percent sign doubled again; they go into the block in one copy.
+// percent sign doubled again. A new name mostly ends as the listed name does (renumm keeps the
+// title): only its head is kept, which takes a third off the memory a command needs.
 void keep_command(KeptCommands& kept, const Command& c, bool source_missing, uint32_t target_hash) {
     size_t verb = c.moves ? 6 : 5; // move Q or ren Q
     std::string_view listed(c.line + verb, c.head_length - 3 - verb);
     std::string_view new_name(c.line + c.head_length, c.length - 1 - c.head_length);
-    uint16_t lengths[3] = {static_cast<uint16_t>(listed.size()),
-                           static_cast<uint16_t>(c.listed_folder),
-                           static_cast<uint16_t>(new_name.size())};
+    size_t tail = shared_end(listed, new_name);
+    Lengths lengths = {static_cast<uint16_t>(listed.size()), static_cast<uint16_t>(c.listed_folder),
+                       static_cast<uint16_t>(new_name.size() - tail), static_cast<uint16_t>(tail)};
     uint8_t flags = (c.moves ? kept_moves : 0) | (source_missing ? kept_source_missing : 0);
     if (2 * (kept.count + 1) > slot_count(kept)) grow_slots(kept);
-    size_t size = listed.size() + new_name.size() + trailer;
+    size_t size = listed.size() + lengths.new_head + trailer;
     if (!make_room(kept.commands, size)) return;
     char* out = reinterpret_cast<char*>(kept.commands.bytes + kept.commands.length);
-    out = put(put(out, listed), new_name);
-    std::memcpy(out, lengths, sizeof lengths);
-    out[6] = static_cast<char>(flags);
-    std::memcpy(out + 7, &target_hash, 4);
+    out = put(put(out, listed), new_name.substr(0, lengths.new_head));
+    std::memcpy(out, &lengths, sizeof lengths);
+    out[8] = static_cast<char>(flags);
+    std::memcpy(out + 9, &target_hash, 4);
     kept.commands.length += size;
     write_end_later(kept, take_slot(kept, target_hash),
                     static_cast<uint32_t>(kept.commands.length));
@@ -190,16 +220,16 @@ void keep_command(KeptCommands& kept, const Command& c, bool source_missing, uin
 
 bool previous_command(const KeptCommands& kept, size_t& end, KeptCommand& c) {
     if (end < trailer) return false;
-    const uint8_t* at = kept.commands.bytes + end - trailer;
-    uint16_t lengths[3];
-    std::memcpy(lengths, at, sizeof lengths);
-    c.moves = at[6] & kept_moves;
-    c.source_missing = at[6] & kept_source_missing;
+    Lengths lengths = lengths_at(kept, end);
+    uint8_t flags = kept.commands.bytes[end - trailer + 8];
+    c.moves = flags & kept_moves;
+    c.source_missing = flags & kept_source_missing;
     end = start_of_command(kept, end);
     const char* start = reinterpret_cast<const char*>(kept.commands.bytes + end);
-    c.listed = {start, lengths[0]};
-    c.folder = lengths[1];
-    c.new_name = {start + lengths[0], lengths[2]};
+    c.listed = {start, lengths.listed};
+    c.folder = lengths.folder;
+    c.new_head = {start + lengths.listed, lengths.new_head};
+    c.new_tail = c.listed.substr(lengths.listed - lengths.new_tail);
     return true;
 }
 
@@ -212,7 +242,7 @@ size_t undo_line(char* out, const KeptCommand& c) {
     if (c.source_missing) o = put(o, "rem ");
     o = put(o, "if exist \"");
     char* now = o;
-    o = put(put(o, folder), c.new_name);
+    o = put(put(put(o, folder), c.new_head), c.new_tail);
     std::string_view target(now, static_cast<size_t>(o - now));
     o = put(put(o, "\" if not exist \""), c.listed);
     o = put(o, c.moves ? std::string_view("\" move \"") : std::string_view("\" ren \""));

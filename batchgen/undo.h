@@ -10,8 +10,9 @@
 #include <cstdint>
 #include <string_view>
 
-// Per command its names as the batch file writes them, their lengths, its flags and the hash of
-// its target's form, that part last, so that the block can be read from its end. A second block
+// Per command its listed name as the batch file writes it, and of the new name the head before
+// the end it shares with the listed name; their lengths, its flags and the hash of its target's
+// form, that part last, so that the block can be read from its end. A second block
 // indexes the commands by that hash: per slot a byte of the hash (0 for a free slot) and the end
 // of the command in the first block, 5 bytes in all, at most half of the slots taken.
 struct KeptCommands {
@@ -27,9 +28,10 @@ struct KeptCommands {
 };
 
 // A kept command: the listed name and the new name, percent signs doubled; the first folder
-// bytes of the listed name are its folder part.
+// bytes of the listed name are its folder part. The new name is new_head, then new_tail, the
+// end it shares with the listed name.
 struct KeptCommand {
-    std::string_view listed, new_name;
+    std::string_view listed, new_head, new_tail;
     size_t folder = 0;
     bool moves = false;
     bool source_missing = false;

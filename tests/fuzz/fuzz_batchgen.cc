@@ -73,7 +73,8 @@ static void check_command_and_undo(bool moves, std::string_view listed, std::str
     require(undo == (missing ? "rem " : "") + std::string("if exist \"") + doubled(target) +
                         "\" if not exist \"" + doubled(listed) + "\" " + (moves ? "move" : "ren") +
                         " \"" + doubled(target) + "\" \"" + doubled(back) + "\"");
-    require(previous_command(kept, end, k) && k.listed == "first" && k.new_name == "second");
+    require(previous_command(kept, end, k) && k.listed == "first" &&
+            std::string(k.new_head) + std::string(k.new_tail) == "second");
     require(!previous_command(kept, end, k) && end == 0);
     release_kept_commands(kept);
 }
