@@ -229,7 +229,9 @@ bool previous_command(const KeptCommands& kept, size_t& end, KeptCommand& c) {
     c.listed = {start, lengths.listed};
     c.folder = lengths.folder;
     c.new_head = {start + lengths.listed, lengths.new_head};
-    c.new_tail = c.listed.substr(lengths.listed - lengths.new_tail);
+    // Made by hand: a substr whose position the compiler cannot bound keeps its throw, which
+    // would take the C++ runtime into the program.
+    c.new_tail = {start + lengths.listed - lengths.new_tail, lengths.new_tail};
     return true;
 }
 
