@@ -100,12 +100,12 @@ size_t put_single_percent(char* out, std::string_view text) {
 bool same_target(const KeptCommands& kept, size_t end, const NameKey& key) {
     KeptCommand c;
     previous_command(kept, end, c);
-    // The new name is put together first, so that its doubled percent signs are read whole.
-    char new_name[Command::line_most];
-    size_t length = static_cast<size_t>(put(put(new_name, c.new_head), c.new_tail) - new_name);
     char target[Command::target_most];
     size_t n = c.moves ? 0 : put_single_percent(target, c.listed.substr(0, c.folder));
-    n += put_single_percent(target + n, {new_name, length});
+    // The shared end starts at a whole run of percent signs of the listed name, an even one: the
+    // head splits no doubled pair.
+    n += put_single_percent(target + n, c.new_head);
+    n += put_single_percent(target + n, c.new_tail);
     static uint8_t form[name_form_most(Command::target_most)];
     return checked_name({target, n}, form).key.bytes == key.bytes;
 }

@@ -121,7 +121,11 @@ TEST(BatchgenRules, UndoLines) {
         {false, "gone.mp3", "01 - gone.mp3", true,
          "rem if exist \"01 - gone.mp3\" if not exist \"gone.mp3\" ren \"01 - gone.mp3\" "
          "\"gone.mp3\""},
-        // A new name kept as the end of the listed name, or as all of it.
+        // A new name kept as the end of the listed name, or as all of it, or as none of it: the
+        // last byte differs.
+        {false, "07 Song.mp3", "07 Song.mp4", false,
+         "if exist \"07 Song.mp4\" if not exist \"07 Song.mp3\" ren \"07 Song.mp4\" \"07 "
+         "Song.mp3\""},
         {false, "07 Song.mp3", "Song.mp3", false,
          "if exist \"Song.mp3\" if not exist \"07 Song.mp3\" ren \"Song.mp3\" \"07 Song.mp3\""},
         {false, "50% Off.mp3", "50% Off.mp3", false,
