@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 fs::path binary_dir() {
     wchar_t path[MAX_PATH * 4];
     DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH * 4);
@@ -77,7 +79,9 @@ static std::string read_console(HANDLE console) {
 }
 
 // Starts a program with the given handles as its standard ones and waits for its end; -1
-// when it could not be started.
+// when it could not be started. Wine's process start once failed in CI for a program that was
+// there and ran in every other case, so a failed start is tried again a few times; when it keeps
+// failing, the system's error is shown beside the test's failure.
 static int start_and_wait(const wchar_t* program, std::wstring line, const fs::path& dir, HANDLE in,
                           HANDLE out, HANDLE err) {
     STARTUPINFOW start{};
@@ -87,9 +91,17 @@ static int start_and_wait(const wchar_t* program, std::wstring line, const fs::p
     start.hStdOutput = out;
     start.hStdError = err;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(program, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                        dir.wstring().c_str(), &start, &process))
-        return -1;
+    for (int attempt = 1;; attempt++) {
+        if (CreateProcessW(program, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                           dir.wstring().c_str(), &start, &process))
+            break;
+        DWORD error = GetLastError();
+        std::fprintf(stderr, "starting %ls failed (attempt %d): system error %lu\n", line.c_str(),
+                     attempt, static_cast<unsigned long>(error));
+        bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        if (missing || attempt == 4) return -1;
+        Sleep(250 * attempt);
+    }
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD status = 0;
     GetExitCodeProcess(process.hProcess, &status);
