@@ -216,19 +216,32 @@ void platform_console_write(const uint8_t* bytes, int size) {
     SetConsoleOutputCP(code_page);
 }
 
-// A console written to as a file acts on control sequences where a program turned that on: the
-// escape byte, which starts every one of them, shows as "?" there, and 7 is dropped, as on the
-// console. Every other byte goes as it is, shown in the console's own code page.
+// A console written to as a file shows bytes in its own code page and acts on control sequences
+// where a program turned that on. So the text goes to it as UTF-16, read in the ANSI code page
+// like the names, with the escape byte, which starts every control sequence, shown as "?" and 7
+// dropped, as on the console. A character device that is no console (NUL, a port) gets the
+// bytes. A lead byte of a double-byte code page that ends the bytes waits for its trail byte.
 void platform_write_messages(FileHandle handle, const uint8_t* bytes, int size) {
     if (handle != platform_std_handle(2) || !error_is_device) {
         platform_write(handle, bytes, size);
         return;
     }
-    uint8_t shown[console_write_most];
+    static uint8_t lead;
+    static bool holds_lead;
+    char shown[console_write_most + 1];
     int n = 0;
-    for (int i = 0; i < size && n < console_write_most; i++)
-        if (bytes[i] != 7) shown[n++] = bytes[i] == 27 ? '?' : bytes[i];
-    platform_write(handle, shown, n);
+    if (holds_lead) shown[n++] = static_cast<char>(lead);
+    for (int i = 0; i < size && n < console_write_most + 1; i++)
+        if (bytes[i] != 7) shown[n++] = bytes[i] == 27 ? '?' : static_cast<char>(bytes[i]);
+    int whole = 0;
+    while (whole < n) whole += IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(shown[whole])) ? 2 : 1;
+    holds_lead = whole > n;
+    if (holds_lead) lead = static_cast<uint8_t>(shown[--n]);
+    wchar_t wide[console_write_most + 1];
+    int w = n ? MultiByteToWideChar(CP_ACP, 0, shown, n, wide, console_write_most + 1) : 0;
+    DWORD done;
+    if (n == 0 || (w > 0 && WriteConsoleW(handle_of(handle), wide, w, &done, nullptr))) return;
+    platform_write(handle, reinterpret_cast<const uint8_t*>(shown), n);
 }
 
 void platform_console_clear() {

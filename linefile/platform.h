@@ -64,7 +64,8 @@ void platform_console_write(const uint8_t* bytes, int size);
 void platform_console_clear();
 // Console text that goes to a standard handle, standard output not being a console; it never
 // fails. Where that handle is a terminal, no name shown there can send it a control sequence:
-// on POSIX the console's byte rules apply, on Windows the escape byte shows as "?".
+// on POSIX the console's byte rules apply; on a Windows console the escape byte shows as "?" and
+// the text is read in the ANSI code page, as on the console.
 void platform_write_messages(FileHandle handle, const uint8_t* bytes, int size);
 
 // Processor faults end the program with the failure report.

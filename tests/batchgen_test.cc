@@ -580,11 +580,16 @@ TEST(BatchgenConsole, MessagesGoToStandardErrorWhenOutputIsAFile) {
 // No name can send a terminal a control sequence, also when the console text goes to standard
 // error: the escape byte shows as "?" and the bell is dropped. The batch file keeps the name.
 // Wine's console keeps an escape byte that reaches it, so a leak shows here on both builds; a
-// real Windows console would show it as a sign that reads back as "?".
-TEST(BatchgenConsole, NoNameSendsATerminalOnStandardErrorAControlSequence) {
+// real Windows console would show it as a sign that reads back as "?". A letter beyond ASCII
+// shows as the letter, as on the console proper: on Windows the names are in the ANSI code
+// page, which the console's own need not be.
+TEST(BatchgenConsole, StandardErrorOnATerminalShowsNamesSafelyAndAsTheyAre) {
     TempDir dir;
     const std::string name = "a\x1b[31mb\x07.mp3";
-    write_file(dir / "liste.txt", crlf({name}));
+    const std::string letter = windows_build() ? "\xfc" : "\xc3\xbc"; // u umlaut
+    const std::string fuenf = "F" + letter + "nf.mp3";
+    bool letter_shown = !windows_build() || name_code_page() == 1252;
+    write_file(dir / "liste.txt", crlf({name, letter_shown ? fuenf : "b.mp3"}));
     RunResult r =
         run_program("batchgen", {"renumm", "1", "3"}, dir.path, Output::errors_on_terminal);
     if (windows_build() && !r.on_screen) GTEST_SKIP() << "no console to read back";
@@ -593,6 +598,9 @@ TEST(BatchgenConsole, NoNameSendsATerminalOnStandardErrorAControlSequence) {
     EXPECT_NE(r.err.find("Quelle fehlt: a?[31mb.mp3"), std::string::npos) << dump(r.err);
     EXPECT_EQ(r.err.find_first_of("\x1b\x07"), std::string::npos) << dump(r.err);
     EXPECT_NE(read_file(dir / "renhlp-b.bat").find("\"" + name + "\""), std::string::npos);
+    if (letter_shown) {
+        EXPECT_NE(r.err.find("Quelle fehlt: " + fuenf), std::string::npos) << dump(r.err);
+    }
 }
 
 // liste.txt and neu.txt may be in UTF-8, as current editors save them, with or without a
