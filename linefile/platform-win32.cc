@@ -216,29 +216,50 @@ void platform_console_write(const uint8_t* bytes, int size) {
     SetConsoleOutputCP(code_page);
 }
 
+// How many bytes at the end of the text begin a character that bytes after them finish: a lead
+// byte of a double-byte code page, or the start of a UTF-8 sequence where that is the ANSI code
+// page. The console text goes out a buffer at a time, and a buffer's end can part a character.
+// (Wine's console reads the two halves back as they were written, so only a real Windows shows
+// a parted character wrong.)
+static int unfinished_at_end(const char* text, int n) {
+    if (GetACP() == CP_UTF8) {
+        int start = n;
+        while (start > 0 && n - start < 3 && (static_cast<uint8_t>(text[start - 1]) & 0xC0) == 0x80)
+            start--;
+        if (start == 0) return 0;
+        uint8_t lead = static_cast<uint8_t>(text[start - 1]);
+        int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        int have = n - start + 1;
+        return have < length ? have : 0;
+    }
+    int whole = 0;
+    while (whole < n) whole += IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(text[whole])) ? 2 : 1;
+    return whole - n;
+}
+
 // A console written to as a file shows bytes in its own code page and acts on control sequences
 // where a program turned that on. So the text goes to it as UTF-16, read in the ANSI code page
 // like the names, with the escape byte, which starts every control sequence, shown as "?" and 7
 // dropped, as on the console. A character device that is no console (NUL, a port) gets the
-// bytes. A lead byte of a double-byte code page that ends the bytes waits for its trail byte.
+// bytes. The start of a character that a buffer's end parts waits for the rest of it; the text
+// ends with a line end, so nothing is left waiting when the program ends.
 void platform_write_messages(FileHandle handle, const uint8_t* bytes, int size) {
     if (handle != platform_std_handle(2) || !error_is_device) {
         platform_write(handle, bytes, size);
         return;
     }
-    static uint8_t lead;
-    static bool holds_lead;
-    char shown[console_write_most + 1];
+    static char waiting[3];
+    static int waiting_count;
+    char shown[console_write_most + 3];
     int n = 0;
-    if (holds_lead) shown[n++] = static_cast<char>(lead);
-    for (int i = 0; i < size && n < console_write_most + 1; i++)
+    for (int i = 0; i < waiting_count; i++) shown[n++] = waiting[i];
+    for (int i = 0; i < size && n < console_write_most + 3; i++)
         if (bytes[i] != 7) shown[n++] = bytes[i] == 27 ? '?' : static_cast<char>(bytes[i]);
-    int whole = 0;
-    while (whole < n) whole += IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(shown[whole])) ? 2 : 1;
-    holds_lead = whole > n;
-    if (holds_lead) lead = static_cast<uint8_t>(shown[--n]);
-    wchar_t wide[console_write_most + 1];
-    int w = n ? MultiByteToWideChar(CP_ACP, 0, shown, n, wide, console_write_most + 1) : 0;
+    waiting_count = unfinished_at_end(shown, n);
+    n -= waiting_count;
+    for (int i = 0; i < waiting_count; i++) waiting[i] = shown[n + i];
+    wchar_t wide[console_write_most + 3];
+    int w = n ? MultiByteToWideChar(CP_ACP, 0, shown, n, wide, console_write_most + 3) : 0;
     DWORD done;
     if (n == 0 || (w > 0 && WriteConsoleW(handle_of(handle), wide, w, &done, nullptr))) return;
     platform_write(handle, reinterpret_cast<const uint8_t*>(shown), n);

@@ -96,10 +96,14 @@ static int start_and_wait(const wchar_t* program, std::wstring line, const fs::p
                            dir.wstring().c_str(), &start, &process))
             break;
         DWORD error = GetLastError();
-        std::fprintf(stderr, "starting %ls failed (attempt %d): system error %lu\n", line.c_str(),
-                     attempt, static_cast<unsigned long>(error));
-        bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-        if (missing || attempt == 4) return -1;
+        bool lasting = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                       error == ERROR_BAD_EXE_FORMAT || error == ERROR_DIRECTORY;
+        if (lasting || attempt == 4) {
+            // Only now: a console test reads back the console this would go to.
+            std::fprintf(stderr, "starting a program failed %d times: system error %lu\n", attempt,
+                         static_cast<unsigned long>(error));
+            return -1;
+        }
         Sleep(250 * attempt);
     }
     WaitForSingleObject(process.hProcess, INFINITE);
