@@ -219,8 +219,8 @@ void platform_console_write(const uint8_t* bytes, int size) {
 // How many bytes at the end of the text begin a character that bytes after them finish: a lead
 // byte of a double-byte code page, or the start of a UTF-8 sequence where that is the ANSI code
 // page. The console text goes out a buffer at a time, and a buffer's end can part a character.
-// (Wine's console reads the two halves back as they were written, so only a real Windows shows
-// a parted character wrong.)
+// (Wine's console, read back, gives the two halves as they were written, so a test cannot see a
+// parted character there.)
 static int unfinished_at_end(const char* text, int n) {
     if (GetACP() == CP_UTF8) {
         int start = n;
