@@ -12,9 +12,9 @@
 
 // Per command its listed name as the batch file writes it, and of the new name the head before
 // the end it shares with the listed name; their lengths, its flags and the hash of its target's
-// form, that part last, so that the block can be read from its end. A second block
-// indexes the commands by that hash: per slot a byte of the hash (0 for a free slot) and the end
-// of the command in the first block, 5 bytes in all, at most half of the slots taken.
+// form, that part last, so that the block can be read from its end. A second block indexes the
+// commands by that hash: per slot a byte of the hash (0 for a free slot) and the end of the
+// command in the first block, 5 bytes in all, at most half of the slots taken.
 struct KeptCommands {
     Block commands{.most = UINT32_MAX - 1};
     Block slots;

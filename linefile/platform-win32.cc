@@ -258,10 +258,11 @@ void platform_write_messages(FileHandle handle, const uint8_t* bytes, int size) 
     waiting_count = unfinished_at_end(shown, n);
     n -= waiting_count;
     for (int i = 0; i < waiting_count; i++) waiting[i] = shown[n + i];
+    if (n == 0) return;
     wchar_t wide[console_write_most + 3];
-    int w = n ? MultiByteToWideChar(CP_ACP, 0, shown, n, wide, console_write_most + 3) : 0;
+    int w = MultiByteToWideChar(CP_ACP, 0, shown, n, wide, console_write_most + 3);
     DWORD done;
-    if (n == 0 || (w > 0 && WriteConsoleW(handle_of(handle), wide, w, &done, nullptr))) return;
+    if (w > 0 && WriteConsoleW(handle_of(handle), wide, w, &done, nullptr)) return;
     platform_write(handle, reinterpret_cast<const uint8_t*>(shown), n);
 }
 
