@@ -357,7 +357,8 @@ static void finish_command() {
     if (f.name_problems & name_holds_refused_byte)
         warn("Zielname mit unzulaessigem Zeichen: ", shown);
     if (f.name_problems & name_too_long) warn("Zielname laenger als 255 Bytes: ", shown);
-    keep_command(kept, command, f.source_missing == Answer::yes, f.target.hash);
+    bool no_effect = f.source_missing == Answer::yes || f.name_problems & name_empty;
+    keep_command(kept, command, no_effect, f.target.hash);
     failure_check();
 }
 

@@ -16,9 +16,10 @@ struct Findings {
     NameKey target;
 };
 
-// The command's findings against the folder. Whether an earlier command has the same target is
-// asked of the kept commands with findings.target, as late as the caller can: the slot that
-// tells is asked for here (expect_target), and is far away in memory.
+// The command's findings against the folder; a source that an earlier command's target makes
+// counts as there. Whether an earlier command has the same target is asked of the kept commands
+// with findings.target, as late as the caller can: the slot that tells is asked for here
+// (expect_target), and is far away in memory.
 Findings check_command(const FolderNames& folder, const KeptCommands& kept, std::string_view source,
                        const Command& command);
 // The name a command gives its file: "ren" takes a name alone, "move" a path whose last part is

@@ -10,7 +10,7 @@
 
 namespace {
 
-enum : uint8_t { kept_moves = 1, kept_source_missing = 2 };
+enum : uint8_t { kept_moves = 1, kept_no_effect = 2 };
 // The lengths of the listed name, its folder part, the new name's head and the end it shares
 // with the listed name (2 bytes each), the flags, the hash of the target's form (4 bytes).
 constexpr size_t trailer = 13;
@@ -196,14 +196,14 @@ bool target_taken_before(const KeptCommands& kept, const NameKey& key) {
 // The names are taken from the command line as it stands, so that the undo line needs no
 // percent sign doubled again. A new name mostly ends as the listed name does (renumm keeps the
 // title): only its head is kept, which takes a third off the memory a command needs.
-void keep_command(KeptCommands& kept, const Command& c, bool source_missing, uint32_t target_hash) {
+void keep_command(KeptCommands& kept, const Command& c, bool no_effect, uint32_t target_hash) {
     size_t verb = c.moves ? 6 : 5; // move Q or ren Q
     std::string_view listed(c.line + verb, c.head_length - 3 - verb);
     std::string_view new_name(c.line + c.head_length, c.length - 1 - c.head_length);
     size_t tail = shared_end(listed, new_name);
     Lengths lengths = {static_cast<uint16_t>(listed.size()), static_cast<uint16_t>(c.listed_folder),
                        static_cast<uint16_t>(new_name.size() - tail), static_cast<uint16_t>(tail)};
-    uint8_t flags = (c.moves ? kept_moves : 0) | (source_missing ? kept_source_missing : 0);
+    uint8_t flags = (c.moves ? kept_moves : 0) | (no_effect ? kept_no_effect : 0);
     if (2 * (kept.count + 1) > slot_count(kept)) grow_slots(kept);
     size_t size = listed.size() + lengths.new_head + trailer;
     if (!make_room(kept.commands, size)) return;
@@ -223,7 +223,7 @@ bool previous_command(const KeptCommands& kept, size_t& end, KeptCommand& c) {
     Lengths lengths = lengths_at(kept, end);
     uint8_t flags = kept.commands.bytes[end - trailer + 8];
     c.moves = flags & kept_moves;
-    c.source_missing = flags & kept_source_missing;
+    c.no_effect = flags & kept_no_effect;
     end = start_of_command(kept, end);
     const char* start = reinterpret_cast<const char*>(kept.commands.bytes + end);
     c.listed = {start, lengths.listed};
@@ -241,7 +241,7 @@ size_t undo_line(char* out, const KeptCommand& c) {
     std::string_view old_name = c.listed;
     if (!c.moves) old_name.remove_prefix(c.folder);
     char* o = out;
-    if (c.source_missing) o = put(o, "rem ");
+    if (c.no_effect) o = put(o, "rem ");
     o = put(o, "if exist \"");
     char* now = o;
     o = put(put(put(o, folder), c.new_head), c.new_tail);

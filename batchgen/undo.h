@@ -34,7 +34,7 @@ struct KeptCommand {
     std::string_view listed, new_head, new_tail;
     size_t folder = 0;
     bool moves = false;
-    bool source_missing = false;
+    bool no_effect = false; // it cannot take effect: its source is missing or its new name empty
 };
 
 // Asks the memory for the first slot of a target's hash, so that target_taken_before, called
@@ -46,8 +46,7 @@ void expect_target(const KeptCommands& kept, uint32_t target_hash);
 bool target_taken_before(const KeptCommands& kept, const NameKey& target_key);
 // Keeps the command, its target's form having the hash target_hash. Fails with
 // fail_out_of_memory when memory runs out.
-void keep_command(KeptCommands& kept, const Command& command, bool source_missing,
-                  uint32_t target_hash);
+void keep_command(KeptCommands& kept, const Command& command, bool no_effect, uint32_t target_hash);
 // The command that ends at end, end moved to its start; false at the start of the block.
 bool previous_command(const KeptCommands& kept, size_t& end, KeptCommand& command);
 // Gives the kept commands' memory back; none is kept then.
@@ -55,8 +54,9 @@ void release_kept_commands(KeptCommands& kept);
 
 // The reverse command, guarded so that it acts only where its command took effect: the target
 // is there and the source is not. "ren" renamed in place, so the file is renamed back in its
-// folder; "move" moves it back where it came from. Where the source was missing, a file under
-// the target's name is not one the command made: the line is only a remark. out holds
-// undo_line_most bytes; gives the length, without a line end.
+// folder; "move" moves it back where it came from. Where the command cannot take effect, a file
+// under the target's name is not one it made, and a guard on an empty new name would ask for
+// the folder: the line is only a remark. out holds undo_line_most bytes; gives the length,
+// without a line end.
 constexpr size_t undo_line_most = 64 + 4 * Command::line_most;
 size_t undo_line(char* out, const KeptCommand& command);

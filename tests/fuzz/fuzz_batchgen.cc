@@ -66,7 +66,7 @@ static void check_command_and_undo(bool moves, std::string_view listed, std::str
     require(target_taken_before(kept, checked_name(target_of(c), form).key));
     size_t end = kept.commands.length;
     KeptCommand k;
-    require(previous_command(kept, end, k) && k.moves == moves && k.source_missing == missing);
+    require(previous_command(kept, end, k) && k.moves == moves && k.no_effect == missing);
     static char line[undo_line_most];
     std::string undo(line, undo_line(line, k));
     std::string back = moves ? std::string(listed) : std::string(without_folder(listed));
