@@ -29,12 +29,28 @@ static bool holds_byte(std::string_view text, char c) {
     return !text.empty() && std::memchr(text.data(), c, text.size());
 }
 
+// A folder part names one folder however its separators are written: "CD\\a" and "CD/a" are
+// "CD\a". Each separator becomes a backslash and each run of them one, but for the run a name
+// starts with: two there name another machine. The form is made in room, which may hold it.
+static std::string_view one_separator_each(std::string_view f, uint8_t* room) {
+    size_t n = 0;
+    for (; n < f.size() && is_separator(f[n]); n++) room[n] = '\\';
+    bool after_separator = false;
+    for (size_t i = n; i < f.size(); i++) {
+        bool separator = is_separator(f[i]);
+        if (!(separator && after_separator)) room[n++] = separator ? '\\' : f[i];
+        after_separator = separator;
+    }
+    return {reinterpret_cast<char*>(room), n};
+}
+
 CheckedName checked_name(std::string_view name, uint8_t* form) {
     std::string_view local = name;
     if (local.size() > 2 && local[0] == '.' && is_separator(local[1])) local.remove_prefix(2);
     std::string_view f = name_form(local, form);
     // The form keeps every separator of the name: case and trailing dots touch none.
     bool separated = holds_byte(f, '\\') || holds_byte(f, '/');
+    if (separated) f = one_separator_each(f, form);
     return {name, name_key(f), !separated};
 }
 

@@ -66,6 +66,27 @@ TEST(NameRules, WhatWindowsRefuses) {
             << dump(std::string(1, c));
 }
 
+// A folder part is one folder however its separators are written, so that two commands that
+// name one file in two ways are found out; two separators at the start name another machine.
+TEST(CheckedNames, OneFormHoweverTheSeparatorsAreWritten) {
+    struct Pair {
+        const char *a, *b;
+        bool same;
+    } pairs[] = {
+        {"CD\\a.mp3", "CD\\\\a.mp3", true},      {"CD\\a.mp3", "CD/a.mp3", true},
+        {"CD\\x\\a.mp3", "CD/x//\\a.mp3", true}, {"CD\\a.mp3", ".\\CD\\a.mp3", true},
+        {"\\\\srv\\a.mp3", "//srv/a.mp3", true}, {"\\\\srv\\a.mp3", "\\srv\\a.mp3", false},
+        {"CD\\a.mp3", "CDa.mp3", false},
+    };
+    uint8_t form_a[name_form_most(64)], form_b[name_form_most(64)];
+    for (auto& p : pairs) {
+        CheckedName a = checked_name(p.a, form_a), b = checked_name(p.b, form_b);
+        EXPECT_EQ(a.key.bytes == b.key.bytes, p.same) << p.a << " and " << p.b;
+        EXPECT_EQ(a.key.hash == b.key.hash, p.same) << p.a << " and " << p.b;
+        EXPECT_FALSE(a.in_working_folder) << p.a;
+    }
+}
+
 // Run in a folder of its own, the working folder of the checks.
 struct FolderChecks : testing::Test {
     TempDir dir;
