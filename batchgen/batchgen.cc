@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "foldernames.h"
 #include "linefile.h"
+#include "namebytes.h"
 #include "namerules.h"
 #include "platform.h"
 #include "textform.h"
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
 
 // Tests run main again and again in one process; each run starts from nothing.
 static void start_afresh() {
+    learn_lead_bytes();
     counter = width = 0;
     fixed_name = LineString{};
     release_name_set(folder.forms);

@@ -1,14 +1,13 @@
 // The checks of one command: its source, its target, its twins and its new name.
 #include "checks.h"
 
+#include "namebytes.h"
 #include "namerules.h"
 
 std::string_view name_given(const Command& c) {
     std::string_view name = shown_target(c);
     if (!c.moves) return name;
-    size_t start = name.size();
-    while (start > 0 && name[start - 1] != '\\' && name[start - 1] != '/') start--;
-    name.remove_prefix(start);
+    name.remove_prefix(folder_part_length(name, true));
     return name;
 }
 

@@ -1,6 +1,8 @@
 // The command lines: modes, numbers, titles, new names and the line itself.
 #include "commands.h"
 
+#include "namebytes.h"
+
 #include <cstring>
 
 Mode mode_of(std::string_view word) {
@@ -75,10 +77,7 @@ void count_up(Numbering& n) {
 }
 
 std::string_view without_folder(std::string_view name) {
-    if (name.empty() || !std::memchr(name.data(), '\\', name.size())) return name;
-    size_t start = name.size();
-    while (start > 0 && name[start - 1] != '\\') start--;
-    name.remove_prefix(start);
+    name.remove_prefix(folder_part_length(name, false));
     return name;
 }
 

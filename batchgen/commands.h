@@ -39,7 +39,8 @@ LineString padded(std::string_view text, int width);
 // What is left of a listed name after its folder part and one run each of digits, blanks,
 // hyphens and blanks at its front: the title of "01 - 02 - Song.mp3" is "02 - Song.mp3".
 std::string_view title_of(std::string_view name);
-// The name after its last backslash.
+// The name after its last backslash, a backslash that is no second byte of a character
+// (namebytes.h).
 std::string_view without_folder(std::string_view name);
 // How many digits the name begins with.
 size_t leading_digits(std::string_view name);

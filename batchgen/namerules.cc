@@ -1,6 +1,8 @@
 // The rules Windows sets for a file name.
 #include "namerules.h"
 
+#include "namebytes.h"
+
 namespace {
 
 struct ByteSet {
@@ -21,9 +23,22 @@ bool refused_among_eight(const uint8_t* p) {
            refused.holds[p[4]] | refused.holds[p[5]] | refused.holds[p[6]] | refused.holds[p[7]];
 }
 
+// Read from the start, the second byte of each two-byte character passed over.
+bool holds_refused_character(std::string_view name) {
+    for (size_t i = 0; i < name.size(); i++) {
+        uint8_t c = static_cast<uint8_t>(name[i]);
+        if (lead_bytes.lead[c])
+            i++;
+        else if (refused.holds[c])
+            return true;
+    }
+    return false;
+}
+
 // Eight bytes a step, so that the loop's own work is shared by eight lookups; the last step
 // takes the last eight bytes, some of them seen already.
 bool holds_refused_byte(std::string_view name) {
+    if (lead_bytes.any) return holds_refused_character(name);
     const uint8_t* p = reinterpret_cast<const uint8_t*>(name.data());
     size_t n = name.size();
     bool any = false;

@@ -7,7 +7,7 @@
 enum : uint8_t {
     name_empty = 1,
     name_ends_in_dot_or_blank = 2,
-    name_holds_refused_byte = 4, // < > : " / \ | ? * or a control byte
+    name_holds_refused_byte = 4, // < > : " / \ | ? * or a control byte, as a character
     name_too_long = 8,           // more than 255 bytes
 };
 

@@ -136,6 +136,10 @@ uint32_t platform_code_page() {
     return 1250;
 }
 
+void platform_lead_bytes(bool lead[256]) {
+    for (int b = 0; b < 256; b++) lead[b] = false;
+}
+
 bool platform_name_from_utf8(LineString&) {
     return true;
 }

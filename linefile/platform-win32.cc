@@ -28,6 +28,10 @@ uint32_t platform_code_page() {
     return GetACP();
 }
 
+void platform_lead_bytes(bool lead[256]) {
+    for (int b = 0; b < 256; b++) lead[b] = IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(b));
+}
+
 // A name from UTF-16 into the ANSI code page, cut to 255 bytes. It is exact when no character
 // was replaced, by a look-alike or by the default character, and it reads back as the same
 // UTF-16. Otherwise it is a likeness with "?" for what the code page lacks.

@@ -44,6 +44,10 @@ FileHandle platform_std_handle(int which);
 // processor: the ANSI code page on Windows. POSIX has none, names there are bytes as they are;
 // its batch files declare 1250.
 uint32_t platform_code_page();
+// Marks in lead the bytes that begin a character of two bytes in that code page; its second
+// byte may have the value of a backslash or a bar. None in a code page of single bytes, nor in
+// UTF-8 and on POSIX.
+void platform_lead_bytes(bool lead[256]);
 // Converts a name in UTF-8, in place, exactly into the code page names are written in: no
 // look-alike letters, no default character. False when the name has no exact form there (or is
 // no valid UTF-8); it is then a likeness of itself, fit only to be shown, with "?" for what the

@@ -1,7 +1,10 @@
 // batchgen's rules called directly: titles, padded numbers, new names, command lines with their
 // targets, and the undo lines of kept commands.
+#include "checks.h"
 #include "commands.h"
 #include "foldernames.h"
+#include "namebytes.h"
+#include "namerules.h"
 #include "platform.h"
 #include "testkit.h"
 #include "undo.h"
@@ -187,4 +190,42 @@ TEST(BatchgenRules, TargetsTakenBefore) {
     };
     for (auto& t : cases)
         EXPECT_EQ(target_taken_before(kept, checked_name(t.target, form).key), t.taken) << t.target;
+}
+
+// In a code page of two-byte characters the second byte of a character can be 0x5C, a
+// backslash, or 0x7C, a bar: in code page 932 "\u8868" is 95 5C and "\u30dd" 83 7C. Such a byte
+// parts no folder and is no refused byte, so the title, the target, the undo line and the
+// checks keep the character whole; a backslash or a bar of its own still counts.
+TEST(BatchgenRules, SecondBytesOfTwoByteCharacters) {
+    LeadBytes before = lead_bytes;
+    for (int b = 0x81; b <= 0x9f; b++) lead_bytes.lead[b] = true;
+    for (int b = 0xe0; b <= 0xfc; b++) lead_bytes.lead[b] = true;
+    lead_bytes.any = true;
+    const std::string hyo = "\x95\x5c", po = "\x83\x7c";
+
+    EXPECT_EQ(title_of(hyo + ".mp3"), hyo + ".mp3");
+    EXPECT_EQ(title_of("07 " + hyo + ".mp3"), hyo + ".mp3");
+    EXPECT_EQ(title_of("CD\\" + hyo + "\\07 " + po + ".mp3"), po + ".mp3");
+    EXPECT_EQ(without_folder(hyo), hyo);
+
+    Command c;
+    make_command(c, false, hyo + "\\07 " + hyo + ".mp3", "001 - " + hyo + ".mp3");
+    EXPECT_EQ(std::string(target_of(c)), hyo + "\\001 - " + hyo + ".mp3");
+    EXPECT_EQ(name_given(c), "001 - " + hyo + ".mp3");
+    TestKept kept;
+    keep_command(kept, c, false, 0);
+    size_t end = kept.commands.length;
+    KeptCommand k;
+    ASSERT_TRUE(previous_command(kept, end, k));
+    char line[undo_line_most];
+    EXPECT_EQ(std::string(line, undo_line(line, k)),
+              "if exist \"" + hyo + "\\001 - " + hyo + ".mp3\" if not exist \"" + hyo + "\\07 " +
+                  hyo + ".mp3\" ren \"" + hyo + "\\001 - " + hyo + ".mp3\" \"07 " + hyo + ".mp3\"");
+
+    make_command(c, true, "a.mp3", ".\\" + po + ".mp3");
+    EXPECT_EQ(name_given(c), po + ".mp3");
+    EXPECT_EQ(name_problems(po + hyo + ".mp3"), 0);
+    EXPECT_EQ(name_problems(po + "|.mp3"), name_holds_refused_byte);
+    EXPECT_EQ(name_problems(hyo + "\\.mp3"), name_holds_refused_byte);
+    lead_bytes = before;
 }

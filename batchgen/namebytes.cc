@@ -1,0 +1,40 @@
+// Folder parts and lead bytes: a byte is read as a separator only where it begins a character.
+#include "namebytes.h"
+
+#include "platform.h"
+
+#include <cstring>
+
+LeadBytes lead_bytes;
+
+void learn_lead_bytes() {
+    platform_lead_bytes(lead_bytes.lead);
+    lead_bytes.any = false;
+    for (bool lead : lead_bytes.lead) lead_bytes.any |= lead;
+}
+
+static bool is_separator(char c, bool slash_too) {
+    return c == '\\' || (slash_too && c == '/');
+}
+
+size_t folder_part_length(std::string_view name, bool slash_too) {
+    if (!lead_bytes.any) {
+        // Every byte is a character: the last separator is found from the end, most names
+        // having none at all.
+        if (name.empty() || (!std::memchr(name.data(), '\\', name.size()) &&
+                             !(slash_too && std::memchr(name.data(), '/', name.size()))))
+            return 0;
+        size_t end = name.size();
+        while (end > 0 && !is_separator(name[end - 1], slash_too)) end--;
+        return end;
+    }
+    // A second byte cannot be told from the end: the name is read from its start.
+    size_t end = 0;
+    for (size_t i = 0; i < name.size(); i++) {
+        if (lead_bytes.lead[static_cast<uint8_t>(name[i])])
+            i++;
+        else if (is_separator(name[i], slash_too))
+            end = i + 1;
+    }
+    return end;
+}

@@ -1,0 +1,21 @@
+// The bytes of a name in the code page names are written in. In a code page of two-byte
+// characters (Japanese, Chinese, Korean) the second byte of a character can have the value of
+// a backslash or a bar: it then parts no folder and is no refused byte.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// The first bytes of the code page's two-byte characters. None until learn_lead_bytes, as in a
+// code page of single bytes and in UTF-8, where every byte of a character is 0x80 or above.
+struct LeadBytes {
+    bool lead[256] = {};
+    bool any = false;
+};
+extern LeadBytes lead_bytes;
+// Takes the lead bytes of the platform's code page.
+void learn_lead_bytes();
+
+// How long the name's folder part is: up to and with its last backslash, or with slash_too its
+// last backslash or slash, that is a character of its own; 0 for a name without one.
+size_t folder_part_length(std::string_view name, bool slash_too);
