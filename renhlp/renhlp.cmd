@@ -4,6 +4,7 @@ rem Runs stamplist, stampsort, stampcut and batchgen MODE START DIGITS, found in
 rem this file, stops at the first one that fails, with its exit status, and then shows the
 rem batch file that batchgen wrote. Each status is read on the line after its program ran.
 rem Without a mode word, or asked for it, the help: nothing is run and no file is touched.
+setlocal
 if "%~1"=="" goto help
 if "%~1"=="/?" goto help
 if "%~1"=="-h" goto help
@@ -18,7 +19,18 @@ if %errorlevel% neq 0 exit /b %errorlevel%
 if %errorlevel% neq 0 exit /b %errorlevel%
 
 echo.
+rem The batch file is in the code page that its second line declares, the console shows text in
+rem a code page of its own: the batch file is shown in the one it declares, and the console's own
+rem is set back after. Without a console both stay as they are.
+set "console_code_page="
+for /f "tokens=2 delims=:." %%c in ('chcp') do set /a "console_code_page=%%c" >NUL 2>NUL
+for /f "skip=1 tokens=2" %%c in (renhlp-b.bat) do (
+    chcp %%c >NUL 2>NUL
+    goto show
+)
+:show
 type renhlp-b.bat
+if defined console_code_page chcp %console_code_page% >NUL 2>NUL
 echo.
 echo Die Befehle fuer die Umbenennung stehen oben und in renhlp-b.bat.
 echo Erst lesen und pruefen, dann ausfuehren mit:
