@@ -181,6 +181,6 @@ RunResult run_batch_file(const fs::path& dir, const std::string& name) {
     return r;
 }
 
-RunResult run_renhlp(const std::vector<std::string>& args, const fs::path& dir) {
-    return run_program("renhlp", args, dir);
+RunResult run_renhlp(const std::vector<std::string>& args, const fs::path& dir, Output output) {
+    return run_program("renhlp", args, dir, output);
 }

@@ -119,9 +119,10 @@ static fs::path temp_file(const char* kind) {
            ("renhlp-" + std::string(kind) + "-" + std::to_string(GetCurrentProcessId()));
 }
 
-RunResult run_program(const std::string& name, const std::vector<std::string>& args,
-                      const fs::path& dir, Output output) {
-    fs::path program = binary_dir() / (name + ".exe");
+// Runs a command line, program being its program or null for the first word, with the output
+// that output says.
+static RunResult run_line(const wchar_t* program, std::wstring line, const fs::path& dir,
+                          Output output) {
     fs::path out_file = temp_file("out"), err_file = temp_file("err");
     HANDLE console = output != Output::file ? test_console() : INVALID_HANDLE_VALUE;
     bool out_on_console = output == Output::terminal && console != INVALID_HANDLE_VALUE;
@@ -131,8 +132,7 @@ RunResult run_program(const std::string& name, const std::vector<std::string>& a
     HANDLE in = inheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
     if (console != INVALID_HANDLE_VALUE) blank_console(console);
     RunResult r;
-    r.status =
-        start_and_wait(program.wstring().c_str(), command_line(program, args), dir, in, out, err);
+    r.status = start_and_wait(program, line, dir, in, out, err);
     r.on_screen = out_on_console || err_on_console;
     if (out_on_console) {
         r.out = read_console(console);
@@ -150,6 +150,12 @@ RunResult run_program(const std::string& name, const std::vector<std::string>& a
     fs::remove(out_file);
     fs::remove(err_file);
     return r;
+}
+
+RunResult run_program(const std::string& name, const std::vector<std::string>& args,
+                      const fs::path& dir, Output output) {
+    fs::path program = binary_dir() / (name + ".exe");
+    return run_line(program.wstring().c_str(), command_line(program, args), dir, output);
 }
 
 RunResult run_raw(const fs::path& program, const std::string& raw_line, const fs::path& dir) {
@@ -229,21 +235,9 @@ RunResult run_batch_file(const fs::path& dir, const std::string& name) {
 }
 
 // cmd.exe takes the quotes off the line after /c, so the whole line is quoted once more.
-RunResult run_renhlp(const std::vector<std::string>& args, const fs::path& dir) {
-    fs::path out_file = temp_file("out"), err_file = temp_file("err");
-    HANDLE out = inheritable(out_file, GENERIC_WRITE, CREATE_ALWAYS);
-    HANDLE err = inheritable(err_file, GENERIC_WRITE, CREATE_ALWAYS);
-    HANDLE in = inheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
+RunResult run_renhlp(const std::vector<std::string>& args, const fs::path& dir, Output output) {
     std::wstring line = L"cmd.exe /c \"" + command_line(binary_dir() / "renhlp.cmd", args) + L"\"";
-    RunResult r;
-    r.status = start_and_wait(nullptr, line, dir, in, out, err);
+    RunResult r = run_line(nullptr, line, dir, output);
     if (r.status == -1) r.status = no_command_processor;
-    CloseHandle(out);
-    CloseHandle(err);
-    CloseHandle(in);
-    r.out = read_file(out_file);
-    r.err = read_file(err_file);
-    fs::remove(out_file);
-    fs::remove(err_file);
     return r;
 }

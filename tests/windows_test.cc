@@ -154,3 +154,26 @@ TEST(Windows, StamplistListsNamesExactlyInTheAnsiCodePage) {
     std::sort(warnings.begin(), warnings.end());
     EXPECT_EQ(shown, warnings);
 }
+
+// renhlp.cmd shows the batch file in the code page that the batch file declares, so that a name
+// with an umlaut shows as it is written and not as the console's own code page reads its
+// bytes; then the console has its own code page back.
+TEST(Windows, RenhlpShowsTheBatchFileInItsCodePage) {
+    if (name_code_page() != 1252) GTEST_SKIP() << "the name is written for code page 1252";
+    TempDir dir;
+    write_file(dir.path / L"F\u00fcr Elise.mp3", "");
+    // A code page that shows byte FC as another letter, as a German console does; chcp sets
+    // both of the console's code pages.
+    UINT own_in = GetConsoleCP(), own_out = GetConsoleOutputCP();
+    SetConsoleCP(850);
+    SetConsoleOutputCP(850);
+    RunResult r = run_renhlp({"renumm", "1", "2"}, dir.path, Output::terminal);
+    UINT after = GetConsoleOutputCP();
+    if (own_in != 0) SetConsoleCP(own_in);
+    if (own_out != 0) SetConsoleOutputCP(own_out);
+    if (!r.on_screen) GTEST_SKIP() << "no console to read back";
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("ren \"F\xfcr Elise.mp3\" \"01 - F\xfcr Elise.mp3\""), std::string::npos)
+        << dump(r.out);
+    EXPECT_EQ(after, 850u);
+}
