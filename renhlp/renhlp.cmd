@@ -9,19 +9,24 @@ if "%~1"=="" goto help
 if "%~1"=="/?" goto help
 if "%~1"=="-h" goto help
 if "%~1"=="--help" goto help
-"%~dp0stamplist.exe"
-if %errorlevel% neq 0 exit /b %errorlevel%
+rem batchgen clears the console: stamplist's warnings of the files it could not list go to a
+rem file of their own and are shown again after batchgen's lines.
+"%~dp0stamplist.exe" >NUL 2>renhlp-w.tmp
+set status=%errorlevel%
+if %status% neq 0 goto failed
 "%~dp0stampsort.exe"
-if %errorlevel% neq 0 exit /b %errorlevel%
+set status=%errorlevel%
+if %status% neq 0 goto failed
 "%~dp0stampcut.exe"
-if %errorlevel% neq 0 exit /b %errorlevel%
+set status=%errorlevel%
+if %status% neq 0 goto failed
 "%~dp0batchgen.exe" %*
-if %errorlevel% neq 0 exit /b %errorlevel%
+set status=%errorlevel%
+if %status% neq 0 goto failed
 
-echo.
-rem The batch file is in the code page that its second line declares, the console shows text in
-rem a code page of its own: the batch file is shown in the one it declares, and the console's own
-rem is set back after. Without a console both stay as they are.
+rem The batch file and the warnings are in the code page that the batch file's second line
+rem declares, the console shows text in a code page of its own: both are shown in the one
+rem declared, and the console's own is set back after. Without a console both stay as they are.
 set "console_code_page="
 for /f "tokens=2 delims=:." %%c in ('chcp') do set /a "console_code_page=%%c" >NUL 2>NUL
 for /f "skip=1 tokens=2" %%c in (renhlp-b.bat) do (
@@ -29,6 +34,8 @@ for /f "skip=1 tokens=2" %%c in (renhlp-b.bat) do (
     goto show
 )
 :show
+call :show_warnings
+echo.
 type renhlp-b.bat
 if defined console_code_page chcp %console_code_page% >NUL 2>NUL
 echo.
@@ -36,6 +43,16 @@ echo Die Befehle fuer die Umbenennung stehen oben und in renhlp-b.bat.
 echo Erst lesen und pruefen, dann ausfuehren mit:
 echo   renhlp-b.bat
 echo renhlp-u.bat nimmt die Umbenennung wieder zurueck.
+exit /b 0
+
+:failed
+call :show_warnings
+exit /b %status%
+
+:show_warnings
+if not exist renhlp-w.tmp exit /b 0
+type renhlp-w.tmp 1>&2
+del renhlp-w.tmp
 exit /b 0
 
 :help

@@ -157,11 +157,14 @@ TEST(Windows, StamplistListsNamesExactlyInTheAnsiCodePage) {
 
 // renhlp.cmd shows the batch file in the code page that the batch file declares, so that a name
 // with an umlaut shows as it is written and not as the console's own code page reads its
-// bytes; then the console has its own code page back.
-TEST(Windows, RenhlpShowsTheBatchFileInItsCodePage) {
-    if (name_code_page() != 1252) GTEST_SKIP() << "the name is written for code page 1252";
+// bytes; then the console has its own code page back. stamplist's warning of a file it could
+// not list comes after batchgen's lines, which begin by clearing the console, on standard
+// error, and its file is gone.
+TEST(Windows, RenhlpShowsTheBatchFileInItsCodePageAndTheFilesLeftOut) {
+    if (name_code_page() != 1252) GTEST_SKIP() << "the names are written for code page 1252";
     TempDir dir;
     write_file(dir.path / L"F\u00fcr Elise.mp3", "");
+    write_file(dir.path / L"Dvo\u0159\u00e1k.mp3", "");
     // A code page that shows byte FC as another letter, as a German console does; chcp sets
     // both of the console's code pages.
     UINT own_in = GetConsoleCP(), own_out = GetConsoleOutputCP();
@@ -176,4 +179,7 @@ TEST(Windows, RenhlpShowsTheBatchFileInItsCodePage) {
     EXPECT_NE(r.out.find("ren \"F\xfcr Elise.mp3\" \"01 - F\xfcr Elise.mp3\""), std::string::npos)
         << dump(r.out);
     EXPECT_EQ(after, 850u);
+    EXPECT_EQ(dump(r.err),
+              dump("  Warnung: nicht gelistet, Name nicht in Codepage 1252: Dvo?\xe1k.mp3\r\n"));
+    EXPECT_FALSE(fs::exists(dir / "renhlp-w.tmp"));
 }
