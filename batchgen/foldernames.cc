@@ -31,7 +31,9 @@ static bool holds_byte(std::string_view text, char c) {
 
 // A folder part names one folder however its separators are written: "CD\\a" and "CD/a" are
 // "CD\a". Each separator becomes a backslash and each run of them one, but for the run a name
-// starts with: two there name another machine. The form is made in room, which may hold it.
+// starts with: two there name another machine. A form holds no character of two code page bytes
+// (where names ignore case it is ASCII or UTF-8, platform_fold_case): each separator byte in it
+// is a character of its own. The form is made in room, which may hold it.
 static std::string_view one_separator_each(std::string_view f, uint8_t* room) {
     size_t n = 0;
     for (; n < f.size() && is_separator(f[n]); n++) room[n] = '\\';
