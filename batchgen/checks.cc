@@ -22,8 +22,7 @@ Findings check_command(const FolderNames& folder, const KeptCommands& kept, std:
     f.source_missing = source_missing(folder, s);
     // A name that an earlier command gives its file is there when this one runs: swapping two
     // names through a third is no missing source, and its undo line must take the file back.
-    if (f.source_missing != Answer::no && target_taken_before(kept, s.key))
-        f.source_missing = Answer::no;
+    if (f.source_missing != Answer::no && made_before(kept, s.key)) f.source_missing = Answer::no;
     f.target_taken = target_taken(folder, t, source);
     f.name_problems = name_problems(name_given(c));
     f.target = t.key;

@@ -16,7 +16,7 @@ struct Findings {
     NameKey target;
 };
 
-// The command's findings against the folder; a source that an earlier command's target makes
+// The command's findings against the folder; a source that an earlier command makes (made_before)
 // counts as there. Whether an earlier command has the same target is asked of the kept commands
 // with findings.target, as late as the caller can: the slot that tells is asked for here
 // (expect_target), and is far away in memory.

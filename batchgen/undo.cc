@@ -179,18 +179,28 @@ void expect_target(const KeptCommands& kept, uint32_t target_hash) {
     if (kept.count != 0) __builtin_prefetch(tags(kept) + home_of(kept, target_hash));
 }
 
-// A tag that matches is mostly another target's: the full hash in the command's trailer tells
-// most of those apart before its target is made anew.
-bool target_taken_before(const KeptCommands& kept, const NameKey& key) {
+// Whether an earlier command has a target of the key's form, with effect_only one that can take
+// effect. A tag that matches is mostly another target's: the full hash in the command's trailer
+// tells most of those apart before its target is made anew.
+static bool earlier_target(const KeptCommands& kept, const NameKey& key, bool effect_only) {
     if (kept.count == 0) return false;
     size_t mask = slot_count(kept) - 1;
     uint8_t tag = tag_of(key.hash);
     for (size_t i = home_of(kept, key.hash); tags(kept)[i] != 0; i = (i + 1) & mask) {
         if (tags(kept)[i] != tag) continue;
         uint32_t end = end_in(kept, i);
-        if (hash_at(kept, end) == key.hash && same_target(kept, end, key)) return true;
+        if (hash_at(kept, end) != key.hash || !same_target(kept, end, key)) continue;
+        if (!effect_only || !(kept.commands.bytes[end - trailer + 8] & kept_no_effect)) return true;
     }
     return false;
+}
+
+bool target_taken_before(const KeptCommands& kept, const NameKey& key) {
+    return earlier_target(kept, key, false);
+}
+
+bool made_before(const KeptCommands& kept, const NameKey& key) {
+    return earlier_target(kept, key, true);
 }
 
 // The names are taken from the command line as it stands, so that the undo line needs no

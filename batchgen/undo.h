@@ -44,6 +44,9 @@ void expect_target(const KeptCommands& kept, uint32_t target_hash);
 // Whether an earlier command's target has the form that target_key names: the key of a
 // checked name (foldernames.h).
 bool target_taken_before(const KeptCommands& kept, const NameKey& target_key);
+// Whether an earlier command that can take effect gives its file the name that key names: such
+// a file is there when the commands after it run.
+bool made_before(const KeptCommands& kept, const NameKey& key);
 // Keeps the command, its target's form having the hash target_hash. Fails with
 // fail_out_of_memory when memory runs out.
 void keep_command(KeptCommands& kept, const Command& command, bool no_effect, uint32_t target_hash);
