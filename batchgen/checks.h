@@ -8,7 +8,7 @@
 #include <cstdint>
 
 struct Findings {
-    Answer source_missing = Answer::no; // the listed file is not there
+    Answer source_missing = Answer::no; // the listed file is not there, nor made before it
     Answer target_taken = Answer::no;   // another file is there under the target's name
     uint8_t name_problems = 0;          // namerules.h
     // The key of the target's form, valid until the next check: to ask the kept commands for a

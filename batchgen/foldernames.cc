@@ -2,6 +2,7 @@
 #include "foldernames.h"
 
 #include "lookup.h"
+#include "namebytes.h"
 #include "platform.h"
 
 #include <cstring>
@@ -21,10 +22,6 @@ void read_folder_names(FolderNames& folder) {
     folder.whole = r.outcome == FindOutcome::no_more_entries;
 }
 
-static bool is_separator(char c) {
-    return c == '\\' || c == '/';
-}
-
 static bool holds_byte(std::string_view text, char c) {
     return !text.empty() && std::memchr(text.data(), c, text.size());
 }
@@ -33,7 +30,8 @@ static bool holds_byte(std::string_view text, char c) {
 // "CD\a". Each separator becomes a backslash and each run of them one, but for the run a name
 // starts with: two there name another machine. A form holds no character of two code page bytes
 // (where names ignore case it is ASCII or UTF-8, platform_fold_case): each separator byte in it
-// is a character of its own. The form is made in room, which may hold it.
+// is a character of its own. f may lie in room already: each byte is written no later than it is
+// read.
 static std::string_view one_separator_each(std::string_view f, uint8_t* room) {
     size_t n = 0;
     for (; n < f.size() && is_separator(f[n]); n++) room[n] = '\\';

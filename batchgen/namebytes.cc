@@ -13,8 +13,8 @@ void learn_lead_bytes() {
     for (bool lead : lead_bytes.lead) lead_bytes.any |= lead;
 }
 
-static bool is_separator(char c, bool slash_too) {
-    return c == '\\' || (slash_too && c == '/');
+static bool parts_folder(char c, bool slash_too) {
+    return slash_too ? is_separator(c) : c == '\\';
 }
 
 size_t folder_part_length(std::string_view name, bool slash_too) {
@@ -25,7 +25,7 @@ size_t folder_part_length(std::string_view name, bool slash_too) {
                              !(slash_too && std::memchr(name.data(), '/', name.size()))))
             return 0;
         size_t end = name.size();
-        while (end > 0 && !is_separator(name[end - 1], slash_too)) end--;
+        while (end > 0 && !parts_folder(name[end - 1], slash_too)) end--;
         return end;
     }
     // A second byte cannot be told from the end: the name is read from its start.
@@ -33,7 +33,7 @@ size_t folder_part_length(std::string_view name, bool slash_too) {
     for (size_t i = 0; i < name.size(); i++) {
         if (lead_bytes.lead[static_cast<uint8_t>(name[i])])
             i++;
-        else if (is_separator(name[i], slash_too))
+        else if (parts_folder(name[i], slash_too))
             end = i + 1;
     }
     return end;

@@ -16,6 +16,11 @@ extern LeadBytes lead_bytes;
 // Takes the lead bytes of the platform's code page.
 void learn_lead_bytes();
 
+// Whether c parts a folder from a name, where it is a character of its own.
+inline bool is_separator(char c) {
+    return c == '\\' || c == '/';
+}
+
 // How long the name's folder part is: up to and with its last backslash, or with slash_too its
 // last backslash or slash, that is a character of its own; 0 for a name without one.
 size_t folder_part_length(std::string_view name, bool slash_too);
