@@ -197,10 +197,16 @@ TEST(BatchgenRules, TargetsTakenBefore) {
 // parts no folder and is no refused byte, so the title, the target, the undo line and the
 // checks keep the character whole; a backslash or a bar of its own still counts.
 TEST(BatchgenRules, SecondBytesOfTwoByteCharacters) {
-    LeadBytes before = lead_bytes;
-    for (int b = 0x81; b <= 0x9f; b++) lead_bytes.lead[b] = true;
-    for (int b = 0xe0; b <= 0xfc; b++) lead_bytes.lead[b] = true;
-    lead_bytes.any = true;
+    // The lead bytes of code page 932, for this test only.
+    struct CodePage932 {
+        LeadBytes before = lead_bytes;
+        CodePage932() {
+            for (int b = 0x81; b <= 0x9f; b++) lead_bytes.lead[b] = true;
+            for (int b = 0xe0; b <= 0xfc; b++) lead_bytes.lead[b] = true;
+            lead_bytes.any = true;
+        }
+        ~CodePage932() { lead_bytes = before; }
+    } code_page_932;
     const std::string hyo = "\x95\x5c", po = "\x83\x7c";
 
     EXPECT_EQ(title_of(hyo + ".mp3"), hyo + ".mp3");
@@ -227,5 +233,7 @@ TEST(BatchgenRules, SecondBytesOfTwoByteCharacters) {
     EXPECT_EQ(name_problems(po + hyo + ".mp3"), 0);
     EXPECT_EQ(name_problems(po + "|.mp3"), name_holds_refused_byte);
     EXPECT_EQ(name_problems(hyo + "\\.mp3"), name_holds_refused_byte);
-    lead_bytes = before;
+    // A lead byte without its second byte, at the end, takes nothing beyond the name.
+    EXPECT_EQ(without_folder("a\\\x95"), "\x95");
+    EXPECT_EQ(name_problems("a\x95"), 0);
 }
