@@ -2,7 +2,7 @@
 rem renhlp MODE [START] [DIGITS]: numbers the MP3 files of the working folder in one command.
 rem Runs stamplist, stampsort, stampcut and batchgen MODE START DIGITS, found in the folder of
 rem this file, stops at the first one that fails, with its exit status, and then shows the
-rem batch file that batchgen wrote. Each status is read on the line after its program ran.
+rem batch file that batchgen wrote. Each status is read right after its program ran.
 rem Without a mode word, or asked for it, the help: nothing is run and no file is touched.
 setlocal
 if "%~1"=="" goto help
@@ -10,7 +10,9 @@ if "%~1"=="/?" goto help
 if "%~1"=="-h" goto help
 if "%~1"=="--help" goto help
 rem batchgen clears the console: stamplist's warnings of the files it could not list go to a
-rem file of their own and are shown again after batchgen's lines.
+rem file of their own and are shown again after batchgen's lines. Where that file cannot be made,
+rem stamplist does not run, and the command processor leaves the error level as it was: 1.
+call :error_level 1
 "%~dp0stamplist.exe" >NUL 2>renhlp-w.tmp
 set status=%errorlevel%
 if %status% neq 0 goto failed
@@ -24,20 +26,11 @@ if %status% neq 0 goto failed
 set status=%errorlevel%
 if %status% neq 0 goto failed
 
-rem The batch file and the warnings are in the code page that the batch file's second line
-rem declares, the console shows text in a code page of its own: both are shown in the one
-rem declared, and the console's own is set back after. Without a console both stay as they are.
-set "console_code_page="
-for /f "tokens=2 delims=:." %%c in ('chcp') do set /a "console_code_page=%%c" >NUL 2>NUL
-for /f "skip=1 tokens=2" %%c in (renhlp-b.bat) do (
-    chcp %%c >NUL 2>NUL
-    goto show
-)
-:show
+call :declared_code_page
 call :show_warnings
 echo.
 type renhlp-b.bat
-if defined console_code_page chcp %console_code_page% >NUL 2>NUL
+call :own_code_page
 echo.
 echo Die Befehle fuer die Umbenennung stehen oben und in renhlp-b.bat.
 echo Erst lesen und pruefen, dann ausfuehren mit:
@@ -46,14 +39,41 @@ echo renhlp-u.bat nimmt die Umbenennung wieder zurueck.
 exit /b 0
 
 :failed
+call :declared_code_page
 call :show_warnings
+call :own_code_page
 exit /b %status%
 
 :show_warnings
 if not exist renhlp-w.tmp exit /b 0
+rem A folder of that name is not ours: it is neither shown nor removed, and del would ask whether
+rem to empty it.
+for %%f in (renhlp-w.tmp) do set "warnings_kind=%%~af"
+if /i "%warnings_kind:~0,1%"=="d" exit /b 0
 type renhlp-w.tmp 1>&2
 del renhlp-w.tmp
 exit /b 0
+
+rem The batch file and the warnings are in the code page that the batch file's second line
+rem declares (a batch file of an earlier run, where this one has none, was written on this system
+rem too), the console shows text in a code page of its own: both are shown in the one declared,
+rem and the console's own is set back after. Without a console or a batch file nothing changes.
+:declared_code_page
+set "console_code_page="
+if not exist renhlp-b.bat exit /b 0
+for /f "tokens=2 delims=:." %%c in ('chcp') do set /a "console_code_page=%%c" >NUL 2>NUL
+for /f "skip=1 tokens=2" %%c in (renhlp-b.bat) do (
+    chcp %%c >NUL 2>NUL
+    exit /b 0
+)
+exit /b 0
+
+:own_code_page
+if defined console_code_page chcp %console_code_page% >NUL 2>NUL
+exit /b 0
+
+:error_level
+exit /b %1
 
 :help
 echo Aufruf: renhlp MODUS [START] [STELLEN]

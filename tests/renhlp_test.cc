@@ -36,6 +36,7 @@ TEST(Renhlp, NumbersAFolderInOneCommand) {
     EXPECT_EQ(dump(read_file(dir / "renhlp-b.bat")), dump(batch));
     EXPECT_NE(r.out.find(batch), std::string::npos) << "the batch file is shown\n" << r.out;
     EXPECT_NE(r.out.find(hint), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(dir / "renhlp-w.tmp")) << "stamplist's warnings leave no file";
     // Output into a file: batchgen's console text goes to standard error.
     EXPECT_EQ(dump(r.err),
               dump(crlf({" Start der Nummerierung 1", "Stellen: 3", "Befehle: 4, Warnungen: 0"})));
@@ -84,7 +85,25 @@ TEST(Renhlp, AFailingStepStopsTheRest) {
         EXPECT_EQ(r.out.find(hint), std::string::npos) << c.what << ": no batch file shown";
         for (auto& name : c.not_made)
             EXPECT_FALSE(fs::exists(dir / name)) << c.what << ": " << name;
+        EXPECT_FALSE(fs::exists(dir / "renhlp-w.tmp")) << c.what;
     }
+}
+
+// stamplist's warnings go to a file of their own. Where that cannot be made, nothing runs, not
+// even on the list of an earlier run; a folder of that name stays as it is, its file too.
+TEST(Renhlp, NoFileForTheWarningsStopsTheChain) {
+    TempDir dir;
+    write_file(dir / "a.mp3", "");
+    write_file(dir / "liste.tmp", "123::old.mp3\r\n");
+    fs::create_directory(dir / "renhlp-w.tmp");
+    write_file(dir / "renhlp-w.tmp" / "kept.txt", "kept");
+    RunResult r = run_renhlp({"renumm", "1", "3"}, dir.path);
+    EXPECT_NE(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(read_file(dir / "liste.tmp"), "123::old.mp3\r\n");
+    EXPECT_FALSE(fs::exists(dir / "liste-s.txt"));
+    EXPECT_FALSE(fs::exists(dir / "renhlp-b.bat"));
+    EXPECT_EQ(r.out.find(hint), std::string::npos) << "no batch file shown";
+    EXPECT_EQ(read_file(dir / "renhlp-w.tmp" / "kept.txt"), "kept");
 }
 
 TEST(Renhlp, WithoutAModeWordItShowsTheHelpAndTouchesNothing) {
