@@ -64,6 +64,10 @@ Lengths lengths_at(const KeptCommands& kept, size_t end) {
     return lengths;
 }
 
+uint8_t flags_at(const KeptCommands& kept, size_t end) {
+    return kept.commands.bytes[end - trailer + 8];
+}
+
 // Where the command that ends at end starts: its trailer tells how long its names are.
 size_t start_of_command(const KeptCommands& kept, size_t end) {
     Lengths lengths = lengths_at(kept, end);
@@ -190,7 +194,7 @@ static bool earlier_target(const KeptCommands& kept, const NameKey& key, bool ef
         if (tags(kept)[i] != tag) continue;
         uint32_t end = end_in(kept, i);
         if (hash_at(kept, end) != key.hash || !same_target(kept, end, key)) continue;
-        if (!effect_only || !(kept.commands.bytes[end - trailer + 8] & kept_no_effect)) return true;
+        if (!effect_only || !(flags_at(kept, end) & kept_no_effect)) return true;
     }
     return false;
 }
@@ -231,7 +235,7 @@ void keep_command(KeptCommands& kept, const Command& c, bool no_effect, uint32_t
 bool previous_command(const KeptCommands& kept, size_t& end, KeptCommand& c) {
     if (end < trailer) return false;
     Lengths lengths = lengths_at(kept, end);
-    uint8_t flags = kept.commands.bytes[end - trailer + 8];
+    uint8_t flags = flags_at(kept, end);
     c.moves = flags & kept_moves;
     c.no_effect = flags & kept_no_effect;
     end = start_of_command(kept, end);
