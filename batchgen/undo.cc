@@ -203,8 +203,10 @@ bool target_taken_before(const KeptCommands& kept, const NameKey& key) {
     return earlier_target(kept, key, false);
 }
 
+// Where no command so far can take effect, as where none of the listed files is there, no
+// look-up is needed.
 bool made_before(const KeptCommands& kept, const NameKey& key) {
-    return earlier_target(kept, key, true);
+    return kept.taking_effect != 0 && earlier_target(kept, key, true);
 }
 
 // The names are taken from the command line as it stands, so that the undo line needs no
@@ -230,6 +232,7 @@ void keep_command(KeptCommands& kept, const Command& c, bool no_effect, uint32_t
     write_end_later(kept, take_slot(kept, target_hash),
                     static_cast<uint32_t>(kept.commands.length));
     kept.count++;
+    if (!no_effect) kept.taking_effect++;
 }
 
 bool previous_command(const KeptCommands& kept, size_t& end, KeptCommand& c) {
@@ -269,5 +272,5 @@ size_t undo_line(char* out, const KeptCommand& c) {
 void release_kept_commands(KeptCommands& kept) {
     release_block(kept.commands);
     release_block(kept.slots);
-    kept.count = kept.ends_written = 0;
+    kept.count = kept.ends_written = kept.taking_effect = 0;
 }

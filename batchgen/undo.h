@@ -19,6 +19,7 @@ struct KeptCommands {
     Block commands{.most = UINT32_MAX - 1};
     Block slots;
     uint32_t count = 0;
+    uint32_t taking_effect = 0; // the commands kept that can take effect
     // The slot and end of each of the last few commands kept, whose ends wait to be written to
     // their slots: the commands from ends_written on. See undo.cc.
     struct WaitingEnd {
