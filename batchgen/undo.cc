@@ -30,16 +30,12 @@ char* put(char* out, std::string_view text) {
 // size of the whole index: at a byte a slot it stays in the cache far longer.
 constexpr size_t slot_size = 5;
 
-size_t slot_count(const KeptCommands& kept) {
-    return kept.slots.length / slot_size;
-}
-
 uint8_t* tags(const KeptCommands& kept) {
     return kept.slots.bytes;
 }
 
 uint32_t* ends(const KeptCommands& kept) {
-    return reinterpret_cast<uint32_t*>(kept.slots.bytes + slot_count(kept));
+    return reinterpret_cast<uint32_t*>(kept.slots.bytes + kept.slot_count);
 }
 
 // The high byte of the hash, the slot being chosen by its low bits; never 0.
@@ -49,7 +45,7 @@ uint8_t tag_of(uint32_t hash) {
 }
 
 size_t home_of(const KeptCommands& kept, uint32_t hash) {
-    return hash & (slot_count(kept) - 1);
+    return hash & (kept.slot_count - 1);
 }
 
 uint32_t hash_at(const KeptCommands& kept, size_t end) {
@@ -85,8 +81,17 @@ size_t shared_end(std::string_view a, std::string_view b) {
         std::memcpy(&y, b.data() + b.size() - n - 8, 8);
         if (x != y) return n + std::countl_zero(x ^ y) / 8;
     }
-    while (n < most && a[a.size() - 1 - n] == b[b.size() - 1 - n]) n++;
-    return n;
+    if (n == most) return n;
+    if (most < 8) {
+        while (n < most && a[a.size() - 1 - n] == b[b.size() - 1 - n]) n++;
+        return n;
+    }
+    // The last word reaches back over bytes found alike already: its highest differing byte is
+    // where they part, counted from the end.
+    uint64_t x, y;
+    std::memcpy(&x, a.data() + a.size() - most, 8);
+    std::memcpy(&y, b.data() + b.size() - most, 8);
+    return x == y ? most : most - 1 - (63 - std::countl_zero(x ^ y)) / 8;
 }
 
 // The text with every doubled percent sign single again: the target as the system sees it.
@@ -116,7 +121,7 @@ bool same_target(const KeptCommands& kept, size_t end, const NameKey& key) {
 
 // Takes the first free slot from the hash's home on for a command with that hash.
 size_t take_slot(KeptCommands& kept, uint32_t hash) {
-    size_t mask = slot_count(kept) - 1, i = home_of(kept, hash);
+    size_t mask = kept.slot_count - 1, i = home_of(kept, hash);
     while (tags(kept)[i] != 0) i = (i + 1) & mask;
     tags(kept)[i] = tag_of(hash);
     return i;
@@ -153,9 +158,10 @@ uint32_t end_in(const KeptCommands& kept, size_t slot) {
 // zeros: an end is read only where its tag is set. The slots are written at random, so each
 // command's home is asked for a few commands before it is placed: they wait in a ring.
 void grow_slots(KeptCommands& kept) {
-    size_t count = slot_count(kept) ? 2 * slot_count(kept) : 256;
+    size_t count = kept.slot_count ? 2 * kept.slot_count : 256;
     if (!make_room(kept.slots, slot_size * count - kept.slots.length)) return;
     kept.slots.length = slot_size * count;
+    kept.slot_count = count;
     std::memset(tags(kept), 0, count);
     struct Waiting {
         uint32_t hash, end;
@@ -188,7 +194,7 @@ void expect_target(const KeptCommands& kept, uint32_t target_hash) {
 // tells most of those apart before its target is made anew.
 static bool earlier_target(const KeptCommands& kept, const NameKey& key, bool effect_only) {
     if (kept.count == 0) return false;
-    size_t mask = slot_count(kept) - 1;
+    size_t mask = kept.slot_count - 1;
     uint8_t tag = tag_of(key.hash);
     for (size_t i = home_of(kept, key.hash); tags(kept)[i] != 0; i = (i + 1) & mask) {
         if (tags(kept)[i] != tag) continue;
@@ -220,7 +226,7 @@ void keep_command(KeptCommands& kept, const Command& c, bool no_effect, uint32_t
     Lengths lengths = {static_cast<uint16_t>(listed.size()), static_cast<uint16_t>(c.listed_folder),
                        static_cast<uint16_t>(new_name.size() - tail), static_cast<uint16_t>(tail)};
     uint8_t flags = (c.moves ? kept_moves : 0) | (no_effect ? kept_no_effect : 0);
-    if (2 * (kept.count + 1) > slot_count(kept)) grow_slots(kept);
+    if (2 * (kept.count + 1) > kept.slot_count) grow_slots(kept);
     size_t size = listed.size() + lengths.new_head + trailer;
     if (!make_room(kept.commands, size)) return;
     char* out = reinterpret_cast<char*>(kept.commands.bytes + kept.commands.length);
@@ -272,5 +278,6 @@ size_t undo_line(char* out, const KeptCommand& c) {
 void release_kept_commands(KeptCommands& kept) {
     release_block(kept.commands);
     release_block(kept.slots);
+    kept.slot_count = 0;
     kept.count = kept.ends_written = kept.taking_effect = 0;
 }

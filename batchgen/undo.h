@@ -18,6 +18,7 @@
 struct KeptCommands {
     Block commands{.most = UINT32_MAX - 1};
     Block slots;
+    size_t slot_count = 0; // a power of two, or 0 before the first command
     uint32_t count = 0;
     uint32_t taking_effect = 0; // the commands kept that can take effect
     // The slot and end of each of the last few commands kept, whose ends wait to be written to
