@@ -1,6 +1,7 @@
 // The command lines: modes, numbers, titles, new names and the line itself.
 #include "commands.h"
 
+#include "copybytes.h"
 #include "namebytes.h"
 
 #include <cstring>
@@ -104,7 +105,7 @@ std::string_view title_of(std::string_view name) {
 }
 
 static void add(NewName& n, std::string_view text) {
-    std::memcpy(n.bytes + n.size, text.data(), text.size());
+    copy_bytes(n.bytes + n.size, text.data(), text.size());
     n.size += text.size();
 }
 
@@ -119,7 +120,7 @@ NewName numbered_name(bool into_working_folder, std::string_view number, std::st
 }
 
 static char* put(char* out, std::string_view text) {
-    if (!text.empty()) std::memcpy(out, text.data(), text.size());
+    copy_bytes(out, text.data(), text.size());
     return out + text.size();
 }
 
