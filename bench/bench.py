@@ -13,7 +13,7 @@ import subprocess
 import sys
 import time
 
-RUNS = 5
+RUNS = 7
 LINES = 1_000_000
 FILES = 100_000
 
@@ -42,6 +42,17 @@ def timed(argv, cwd, stdout=None, stderr=None):
 
 def median_time(argv, cwd, stdout=None):
     return statistics.median(timed(argv, cwd, stdout)[0] for _ in range(RUNS))
+
+
+def median_times(*runs):
+    """Medians of commands run in turn, (argv, cwd, stdout) each: a program and what it is
+    measured against take their runs side by side, so that a spell of load on the machine falls
+    on both."""
+    times = [[] for _ in runs]
+    for _ in range(RUNS):
+        for i, (argv, cwd, stdout) in enumerate(runs):
+            times[i].append(timed(argv, cwd, stdout)[0])
+    return [statistics.median(t) for t in times]
 
 
 def syscalls(argv, cwd):
@@ -104,26 +115,25 @@ def main():
     rows = []
 
     # stamplist against find and the directory floor.
-    t = median_time([prog("stamplist")], mp3)
     find = "find . -maxdepth 1 -type f -iname '*.mp3' ! -name '.*' -printf '%T@::%f\\n'"
-    t_peer = median_time(find, mp3, os.path.join(work, "find.txt"))
-    t_floor = median_time([floor, "dir", os.path.join(work, "floor-dir.txt")], mp3)
+    t, t_peer, t_floor = median_times(([prog("stamplist")], mp3, None), (find, mp3, os.path.join(work, "find.txt")),
+                                      ([floor, "dir", os.path.join(work, "floor-dir.txt")], mp3, None))
     rows.append(("stamplist, 100,000 files", t, "find", t_peer, t_floor, "", ("stamplist", mp3, [], "liste.tmp", small)))
 
     # stampsort against sort, stable and numeric on the stamp; its stamps all lie before 2044,
     # where the two orders agree.
-    t = median_time([prog("stampsort")], sort_big)
     sort = "LC_ALL=C sort -s -t: -k1,1n liste.tmp"
-    t_peer = median_time(sort, sort_big, os.path.join(work, "sort.txt"))
+    t, t_peer, t_floor = median_times(([prog("stampsort")], sort_big, None),
+                                      (sort, sort_big, os.path.join(work, "sort.txt")),
+                                      ([floor, "copy", "liste.tmp", os.path.join(work, "copy.txt")], sort_big, None))
     check = "equal" if same(os.path.join(sort_big, "liste-s.txt"), os.path.join(work, "sort.txt")) else "DIFFERENT"
-    t_floor = median_time([floor, "copy", "liste.tmp", os.path.join(work, "copy.txt")], sort_big)
     rows.append(("stampsort, 1,000,000 lines", t, "sort", t_peer, t_floor, check, ("stampsort", sort_big, [], "liste-s.txt", sort_small)))
 
     # stampcut against sed.
-    t = median_time([prog("stampcut")], big)
-    t_peer = median_time("sed 's/^[^:]*:://' liste-s.txt", big, os.path.join(work, "sed.txt"))
+    t, t_peer, t_floor = median_times(([prog("stampcut")], big, None),
+                                      ("sed 's/^[^:]*:://' liste-s.txt", big, os.path.join(work, "sed.txt")),
+                                      ([floor, "copy", "liste-s.txt", os.path.join(work, "copy.txt")], big, None))
     check = "equal" if same(os.path.join(big, "liste.txt"), os.path.join(work, "sed.txt")) else "DIFFERENT"
-    t_floor = median_time([floor, "copy", "liste-s.txt", os.path.join(work, "copy.txt")], big)
     rows.append(("stampcut, 1,000,000 lines", t, "sed", t_peer, t_floor, check, ("stampcut", big, [], "liste.txt", small)))
 
     # batchgen in three modes. Its floor reads liste.txt and writes as many bytes as batchgen
@@ -138,9 +148,9 @@ def main():
     for mode in (["renumm", "1", "3"], ["autorenumm", "3"], ["rename"]):
         timed([prog("batchgen"), *mode], big, stderr=messages)
         sizes = [os.path.getsize(f) for f in (os.path.join(big, "renhlp-b.bat"), os.path.join(big, "renhlp-u.bat"), messages)]
-        t_floor = median_time([floor, "write", "liste.txt", os.path.join(work, "floor-b.txt"), str(sizes[0]),
-                               os.path.join(work, "floor-u.txt"), str(sizes[1]), os.devnull, str(sizes[2])], big)
-        t = median_time([prog("batchgen"), *mode], big)
+        t_floor, t = median_times(([floor, "write", "liste.txt", os.path.join(work, "floor-b.txt"), str(sizes[0]),
+                                    os.path.join(work, "floor-u.txt"), str(sizes[1]), os.devnull, str(sizes[2])], big,
+                                   None), ([prog("batchgen"), *mode], big, None))
         row = ("batchgen %s, 1,000,000 lines" % mode[0], t, "", None, t_floor, "", ("batchgen", big, mode, "renhlp-b.bat", small))
         if mode[0] != "renumm":
             rows.append(row)
