@@ -1,7 +1,6 @@
 // The command lines: modes, numbers, titles, new names and the line itself.
 #include "commands.h"
 
-#include "copybytes.h"
 #include "namebytes.h"
 
 #include <cstring>
@@ -105,7 +104,7 @@ std::string_view title_of(std::string_view name) {
 }
 
 static void add(NewName& n, std::string_view text) {
-    copy_bytes(n.bytes + n.size, text.data(), text.size());
+    std::memcpy(n.bytes + n.size, text.data(), text.size());
     n.size += text.size();
 }
 
@@ -120,7 +119,7 @@ NewName numbered_name(bool into_working_folder, std::string_view number, std::st
 }
 
 static char* put(char* out, std::string_view text) {
-    copy_bytes(out, text.data(), text.size());
+    if (!text.empty()) std::memcpy(out, text.data(), text.size());
     return out + text.size();
 }
 

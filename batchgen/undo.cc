@@ -1,7 +1,6 @@
 // The kept commands, the index of their targets, and their undo lines.
 #include "undo.h"
 
-#include "copybytes.h"
 #include "foldernames.h"
 
 #include <algorithm>
@@ -21,7 +20,7 @@ struct Lengths {
 static_assert(sizeof(Lengths) == 8);
 
 char* put(char* out, std::string_view text) {
-    copy_bytes(out, text.data(), text.size());
+    if (!text.empty()) std::memcpy(out, text.data(), text.size());
     return out + text.size();
 }
 
@@ -266,14 +265,13 @@ size_t undo_line(char* out, const KeptCommand& c) {
     if (!c.moves) old_name.remove_prefix(c.folder);
     char* o = out;
     if (c.no_effect) o = put(o, "rem ");
-    // The target twice, each time from its parts: a copy of the line's own bytes just written
-    // would wait for those writes to finish.
     o = put(o, "if exist \"");
+    char* now = o;
     o = put(put(put(o, folder), c.new_head), c.new_tail);
+    std::string_view target(now, static_cast<size_t>(o - now));
     o = put(put(o, "\" if not exist \""), c.listed);
     o = put(o, c.moves ? std::string_view("\" move \"") : std::string_view("\" ren \""));
-    o = put(put(put(o, folder), c.new_head), c.new_tail);
-    o = put(put(o, "\" \""), old_name);
+    o = put(put(put(o, target), "\" \""), old_name);
     return static_cast<size_t>(put(o, "\"") - out);
 }
 

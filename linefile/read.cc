@@ -1,5 +1,4 @@
 // Reading lines: CR, LF and CR LF end a line, byte 26 ends the data, a line holds 255 bytes.
-#include "copybytes.h"
 #include "internal.h"
 #include "utf8.h"
 
@@ -73,7 +72,7 @@ void read_line(LineFile& f, LineString& line) {
     while (byte_at_hand(f)) {
         int available = f.end - f.position;
         int k = text_bytes_at_hand(f, std::min(available, LineString::capacity - line.len));
-        copy_bytes(line.bytes + line.len, f.buffer + f.position, k);
+        std::memcpy(line.bytes + line.len, f.buffer + f.position, k);
         line.len = static_cast<uint8_t>(line.len + k);
         f.position = static_cast<uint16_t>(f.position + k);
         if (k < available || line.len == LineString::capacity) break;

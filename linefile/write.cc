@@ -1,5 +1,4 @@
 // Writing text, numbers, bytes and line ends through the 256-byte buffer.
-#include "copybytes.h"
 #include "internal.h"
 
 #include <cstring>
@@ -28,14 +27,14 @@ void append_bytes(LineFile& f, const uint8_t* bytes, int count) {
     if (count == 0) return; // an empty text may point nowhere
     while (count > LineFile::buffer_size - f.position) {
         int room = LineFile::buffer_size - f.position;
-        copy_bytes(f.buffer + f.position, bytes, room);
+        std::memcpy(f.buffer + f.position, bytes, room);
         f.position = LineFile::buffer_size;
         write_out(f);
         if (f.write_out_failed) return;
         bytes += room;
         count -= room;
     }
-    copy_bytes(f.buffer + f.position, bytes, count);
+    std::memcpy(f.buffer + f.position, bytes, count);
     f.position = static_cast<uint16_t>(f.position + count);
 }
 
@@ -82,7 +81,7 @@ void write_line(LineFile& f, std::string_view text) {
     // The text and its line end go into the buffer together when they fit, as they mostly do.
     if (text.size() + 2 <= static_cast<size_t>(LineFile::buffer_size - f.position)) {
         uint8_t* at = f.buffer + f.position;
-        copy_bytes(at, text.data(), text.size());
+        if (!text.empty()) std::memcpy(at, text.data(), text.size());
         at[text.size()] = '\r';
         at[text.size() + 1] = '\n';
         f.position = static_cast<uint16_t>(f.position + text.size() + 2);
@@ -102,7 +101,7 @@ void write_line_parts(LineFile& f, std::initializer_list<std::string_view> parts
         // The whole line fits, as it mostly does: each part is copied where it goes.
         uint8_t* at = f.buffer + f.position;
         for (std::string_view part : parts) {
-            copy_bytes(at, part.data(), part.size());
+            if (!part.empty()) std::memcpy(at, part.data(), part.size());
             at += part.size();
         }
         at[0] = '\r';

@@ -1,5 +1,4 @@
 // The string operations: comparisons, searches, deletion and the 255-byte cut.
-#include "copybytes.h"
 #include "linestring.h"
 
 #include <gtest/gtest.h>
@@ -121,21 +120,4 @@ TEST(LineStringFrom, CutsLongTextAndKeepsEveryByte) {
     std::string all;
     for (int c = 0; c < 255; c++) all += static_cast<char>(c);
     EXPECT_EQ(str(ls(all)), all);
-}
-
-// Every length a name or a line can have, at every offset within a word: the copy is exact and
-// touches no byte beside it, though its moves reach back over each other.
-TEST(CopyBytes, ExactForEveryLengthAndTouchesNothingBeside) {
-    uint8_t from[300], to[300];
-    for (int i = 0; i < 300; i++) from[i] = static_cast<uint8_t>(i * 7 + 1);
-    for (size_t count = 0; count <= 260; count++) {
-        for (size_t at = 0; at < 8; at++) {
-            std::memset(to, 0xEE, sizeof to);
-            copy_bytes(to + 16 + at, from + at, count);
-            for (size_t i = 0; i < sizeof to; i++) {
-                bool inside = i >= 16 + at && i < 16 + at + count;
-                ASSERT_EQ(to[i], inside ? from[i - 16] : 0xEE) << count << " " << at << " " << i;
-            }
-        }
-    }
 }
