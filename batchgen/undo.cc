@@ -91,7 +91,7 @@ size_t shared_end(std::string_view a, std::string_view b) {
     uint64_t x, y;
     std::memcpy(&x, a.data() + a.size() - most, 8);
     std::memcpy(&y, b.data() + b.size() - most, 8);
-    return x == y ? most : most - 1 - (63 - std::countl_zero(x ^ y)) / 8;
+    return x == y ? most : most - 8 + std::countl_zero(x ^ y) / 8;
 }
 
 // The text with every doubled percent sign single again: the target as the system sees it.
@@ -209,8 +209,8 @@ bool target_taken_before(const KeptCommands& kept, const NameKey& key) {
     return earlier_target(kept, key, false);
 }
 
-// Where no command so far can take effect, as where none of the listed files is there, no
-// look-up is needed.
+// Only a command that can take effect makes a file: while none is kept, as where none of the
+// listed files is there, the index need not be asked.
 bool made_before(const KeptCommands& kept, const NameKey& key) {
     return kept.taking_effect != 0 && earlier_target(kept, key, true);
 }

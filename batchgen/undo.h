@@ -20,7 +20,8 @@ struct KeptCommands {
     Block slots;
     size_t slot_count = 0; // a power of two, or 0 before the first command
     uint32_t count = 0;
-    uint32_t taking_effect = 0; // the commands kept that can take effect
+    // The commands kept that can take effect: made_before asks the index only once there is one.
+    uint32_t taking_effect = 0;
     // The slot and end of each of the last few commands kept, whose ends wait to be written to
     // their slots: the commands from ends_written on. See undo.cc.
     struct WaitingEnd {

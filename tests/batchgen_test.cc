@@ -397,14 +397,17 @@ TEST(BatchgenChecks, SourcesTwinTargetsAndNames) {
          .listed_there = false,
          .commands = crlf({"ren \"a.mp3\" \"gone.mp3\"", "ren \"gone.mp3\" \"b.mp3\""}),
          .console = summary(2, 0)},
+        // A command that takes effect stands between them, so that the targets before are asked.
         {.what = "a source that only a command without effect makes is missing all the same",
          .args = {"rename"},
-         .liste = crlf({"gone.mp3", "t.mp3"}),
-         .neu = crlf({"t.mp3", "b.mp3"}),
+         .liste = crlf({"gone.mp3", "a.mp3", "t.mp3"}),
+         .neu = crlf({"t.mp3", "c.mp3", "b.mp3"}),
+         .files = {"a.mp3"},
          .listed_there = false,
-         .commands = crlf({"ren \"gone.mp3\" \"t.mp3\"", "ren \"t.mp3\" \"b.mp3\""}),
+         .commands = crlf(
+             {"ren \"gone.mp3\" \"t.mp3\"", "ren \"a.mp3\" \"c.mp3\"", "ren \"t.mp3\" \"b.mp3\""}),
          .console = crlf({warning + "Quelle fehlt: gone.mp3", warning + "Quelle fehlt: t.mp3"}) +
-                    summary(2, 2)},
+                    summary(3, 2)},
         {.what = "a blank line, and a source in a folder that is not there",
          .args = {"move", "1", "3"},
          .liste = crlf({"", "CD\\a.mp3"}),

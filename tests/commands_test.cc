@@ -131,6 +131,8 @@ TEST(BatchgenRules, UndoLines) {
          "Song.mp3\""},
         {false, "07 Song.mp3", "Song.mp3", false,
          "if exist \"Song.mp3\" if not exist \"07 Song.mp3\" ren \"Song.mp3\" \"07 Song.mp3\""},
+        {false, "07 Song.mp3", "7 Song.mp3", false,
+         "if exist \"7 Song.mp3\" if not exist \"07 Song.mp3\" ren \"7 Song.mp3\" \"07 Song.mp3\""},
         {false, "1 Song.mp3", "01 - 1 Song.mp3", false,
          "if exist \"01 - 1 Song.mp3\" if not exist \"1 Song.mp3\" ren \"01 - 1 Song.mp3\" \"1 "
          "Song.mp3\""},
