@@ -47,10 +47,13 @@ def median_time(argv, cwd, stdout=None):
 def median_times(*runs):
     """Medians of commands run in turn, (argv, cwd, stdout) each: a program and what it is
     measured against take their runs side by side, so that a spell of load on the machine falls
-    on both."""
+    on both. Every other round runs them the other way round, so that the writing back of one
+    command's output does not always fall on the same one after it."""
     times = [[] for _ in runs]
-    for _ in range(RUNS):
-        for i, (argv, cwd, stdout) in enumerate(runs):
+    for turn in range(RUNS):
+        order = range(len(runs)) if turn % 2 == 0 else reversed(range(len(runs)))
+        for i in order:
+            argv, cwd, stdout = runs[i]
             times[i].append(timed(argv, cwd, stdout)[0])
     return [statistics.median(t) for t in times]
 
@@ -116,7 +119,8 @@ def main():
 
     # stamplist against find and the directory floor.
     find = "find . -maxdepth 1 -type f -iname '*.mp3' ! -name '.*' -printf '%T@::%f\\n'"
-    t, t_peer, t_floor = median_times(([prog("stamplist")], mp3, None), (find, mp3, os.path.join(work, "find.txt")),
+    t, t_peer, t_floor = median_times(([prog("stamplist")], mp3, None),
+                                      (find, mp3, os.path.join(work, "find.txt")),
                                       ([floor, "dir", os.path.join(work, "floor-dir.txt")], mp3, None))
     rows.append(("stamplist, 100,000 files", t, "find", t_peer, t_floor, "", ("stamplist", mp3, [], "liste.tmp", small)))
 
@@ -148,9 +152,9 @@ def main():
     for mode in (["renumm", "1", "3"], ["autorenumm", "3"], ["rename"]):
         timed([prog("batchgen"), *mode], big, stderr=messages)
         sizes = [os.path.getsize(f) for f in (os.path.join(big, "renhlp-b.bat"), os.path.join(big, "renhlp-u.bat"), messages)]
-        t_floor, t = median_times(([floor, "write", "liste.txt", os.path.join(work, "floor-b.txt"), str(sizes[0]),
-                                    os.path.join(work, "floor-u.txt"), str(sizes[1]), os.devnull, str(sizes[2])], big,
-                                   None), ([prog("batchgen"), *mode], big, None))
+        floor_write = [floor, "write", "liste.txt", os.path.join(work, "floor-b.txt"), str(sizes[0]),
+                       os.path.join(work, "floor-u.txt"), str(sizes[1]), os.devnull, str(sizes[2])]
+        t_floor, t = median_times((floor_write, big, None), ([prog("batchgen"), *mode], big, None))
         row = ("batchgen %s, 1,000,000 lines" % mode[0], t, "", None, t_floor, "", ("batchgen", big, mode, "renhlp-b.bat", small))
         if mode[0] != "renumm":
             rows.append(row)
