@@ -70,6 +70,14 @@ size_t start_of_command(const KeptCommands& kept, size_t end) {
     return end - trailer - lengths.listed - lengths.new_head;
 }
 
+// The block is read from its end, each command's start told by its trailer: every step waits
+// for the step before, so the bytes some sixteen commands on are asked for ahead. The request
+// stands outside any branch: GCC 12 drops one made under "if (end > read_ahead)".
+constexpr size_t read_ahead = 1024;
+void expect_before(const KeptCommands& kept, size_t end) {
+    __builtin_prefetch(kept.commands.bytes + (end > read_ahead ? end - read_ahead : 0));
+}
+
 // How many bytes at the end of a and b are alike: eight compared at a time, the differing word
 // telling by its highest differing byte where they part.
 size_t shared_end(std::string_view a, std::string_view b) {
@@ -172,6 +180,7 @@ void grow_slots(KeptCommands& kept) {
     for (size_t end = kept.commands.length; end > 0; end = start_of_command(kept, end), taken++) {
         Waiting& next = waiting[taken % ahead];
         if (taken >= ahead) place(kept, next.hash, next.end);
+        expect_before(kept, end);
         next = {hash_at(kept, end), static_cast<uint32_t>(end)};
         __builtin_prefetch(tags(kept) + home_of(kept, next.hash), 1);
         __builtin_prefetch(ends(kept) + home_of(kept, next.hash), 1);
@@ -243,6 +252,7 @@ void keep_command(KeptCommands& kept, const Command& c, bool no_effect, uint32_t
 
 bool previous_command(const KeptCommands& kept, size_t& end, KeptCommand& c) {
     if (end < trailer) return false;
+    expect_before(kept, end);
     Lengths lengths = lengths_at(kept, end);
     uint8_t flags = flags_at(kept, end);
     c.moves = flags & kept_moves;
