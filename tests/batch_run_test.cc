@@ -26,17 +26,10 @@ struct Case {
 };
 
 Folder folder_of(const TempDir& dir) {
-    Folder f;
-    for (auto& entry : fs::recursive_directory_iterator(dir.path)) {
-        if (entry.is_directory()) continue;
-        std::string name = entry.path().lexically_relative(dir.path).generic_string();
-        // The lists and the batch files; any other file, such as one the header line could
-        // make by sending output to a file instead of the null device, shows as a stray.
-        if (name == "liste.txt" || name == "neu.txt" || name == "renhlp-b.bat" ||
-            name == "renhlp-u.bat")
-            continue;
-        f[name] = read_file(entry.path());
-    }
+    Folder f = files_in(dir.path);
+    // The lists and the batch files; any other file, such as one the header line could make by
+    // sending output to a file instead of the null device, shows as a stray.
+    for (const char* name : {"liste.txt", "neu.txt", "renhlp-b.bat", "renhlp-u.bat"}) f.erase(name);
     return f;
 }
 

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <map>
 #include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
@@ -182,24 +181,14 @@ static RunResult run_with_wine_cmd(const fs::path& dir, const std::string& name)
     return r;
 }
 
-// Every name in the folder and in the folders in it, with what each file holds: a swap of two
-// names changes it too.
-static std::map<fs::path, std::string> files_under(const fs::path& dir) {
-    std::map<fs::path, std::string> files;
-    for (auto& entry : fs::recursive_directory_iterator(dir))
-        files[entry.path().lexically_relative(dir)] =
-            entry.is_regular_file() ? read_file(entry.path()) : "";
-    return files;
-}
-
 // Wine's command processor was seen once, in CI, to start and rename nothing at all, with no
-// word of why. A run that left the folder as it was is made once more: nothing having changed,
-// the second run starts from the same folder, and a batch file that changes nothing changes
-// nothing again.
+// word of why. A run that left every file as it was, names and contents (so that a swap of two
+// names counts), is made once more: nothing having changed, the second run starts from the same
+// folder, and a batch file that changes nothing changes nothing again.
 RunResult run_batch_file(const fs::path& dir, const std::string& name) {
-    std::map<fs::path, std::string> before = files_under(dir);
+    std::map<std::string, std::string> before = files_in(dir);
     RunResult r = run_with_wine_cmd(dir, name);
-    if (r.status != no_command_processor && files_under(dir) == before)
+    if (r.status != no_command_processor && files_in(dir) == before)
         r = run_with_wine_cmd(dir, name);
     return r;
 }

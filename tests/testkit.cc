@@ -38,6 +38,14 @@ std::string read_file(const fs::path& file) {
     return all.str();
 }
 
+std::map<std::string, std::string> files_in(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (auto& entry : fs::recursive_directory_iterator(dir))
+        if (!entry.is_directory())
+            files[entry.path().lexically_relative(dir).generic_string()] = read_file(entry.path());
+    return files;
+}
+
 void write_file_in(const TempDir& dir, std::string name, const std::string& bytes) {
     for (char& c : name)
         if (c == '\\') c = '/';

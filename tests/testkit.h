@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct TempDir {
 
 void write_file(const fs::path& file, const std::string& bytes);
 std::string read_file(const fs::path& file);
+// Every file in the folder and in the folders in it, by its name from there (folders parted by
+// slashes), with what it holds.
+std::map<std::string, std::string> files_in(const fs::path& dir);
 // Writes a file whose name may hold folders, separated by backslashes, which are made first.
 void write_file_in(const TempDir& dir, std::string name, const std::string& bytes);
 
