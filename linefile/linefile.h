@@ -76,9 +76,11 @@ void read_line(LineFile& f, LineString& line);
 // grow.
 void read_whole_line(LineFile& f, Block& block);
 bool end_of_data(LineFile& f);
-// Skips a UTF-8 byte-order mark at the start of a file just opened for reading, so that it is
-// no part of the first line; true when there was one.
-bool skip_byte_order_mark(LineFile& f);
+// The byte-order mark at the start of a file just opened for reading. A UTF-8 one is skipped, so
+// that it is no part of the first line; a UTF-16 one (either byte order) is left: such a file's
+// lines are no lines of bytes, and the reader must refuse it.
+enum class ByteOrderMark : uint8_t { none, utf8, utf16 };
+ByteOrderMark skip_byte_order_mark(LineFile& f);
 void write_text(LineFile& f, const LineString& text);
 void write_text(LineFile& f, std::string_view text);
 void write_number(LineFile& f, int32_t value);
@@ -91,6 +93,9 @@ void write_line(LineFile& f, std::string_view text);
 void write_line_parts(LineFile& f, std::initializer_list<std::string_view> parts);
 void finish_write(LineFile& f);
 void close_file(LineFile& f);
+// Gives a closed file a new name in the working folder; a file that has that name already is
+// replaced.
+void rename_file(const LineString& from, const LineString& to);
 
 // The pending failure number, 0 when nothing has failed. Only the layer's operations set it.
 extern uint16_t pending_failure_number;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -81,6 +82,12 @@ SystemResult platform_open_read(const LineString& name, FileHandle& handle) {
 // An existing file is opened without emptying it, locked, and only then emptied, so that a
 // file another program holds is never emptied. A file without any write bit is read-only,
 // also for a privileged user.
+SystemResult platform_rename(const LineString& from, const LineString& to) {
+    if (rename(make_path(view(from)).text, make_path(view(to)).text) != 0)
+        return system_failed(errno);
+    return {};
+}
+
 SystemResult platform_open_write(const LineString& name, FileHandle& handle) {
     Path path = make_path(view(name));
     int fd;

@@ -98,6 +98,13 @@ SystemResult platform_open_read(const LineString& name, FileHandle& handle) {
     return open_file(name, GENERIC_READ, OPEN_EXISTING, handle);
 }
 
+SystemResult platform_rename(const LineString& from, const LineString& to) {
+    if (!MoveFileExW(wide_name(view(from)).text, wide_name(view(to)).text,
+                     MOVEFILE_REPLACE_EXISTING))
+        return system_failed(GetLastError());
+    return {};
+}
+
 SystemResult platform_open_write(const LineString& name, FileHandle& handle) {
     return open_file(name, GENERIC_WRITE, CREATE_ALWAYS, handle);
 }

@@ -37,6 +37,8 @@ SystemResult platform_read(FileHandle handle, uint8_t* buffer, int size, int& go
 // All size bytes, retrying partial and interrupted writes: either all went out or it failed.
 SystemResult platform_write(FileHandle handle, const uint8_t* bytes, int size);
 SystemResult platform_close(FileHandle handle);
+// Gives a file a new name in the same folder; a file that has the new name already is replaced.
+SystemResult platform_rename(const LineString& from, const LineString& to);
 // Standard input, output and error as the process found them at start (0, 1, 2).
 FileHandle platform_std_handle(int which);
 

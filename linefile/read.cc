@@ -87,10 +87,13 @@ bool end_of_data(LineFile& f) {
 
 // Only a file nothing has been read from yet can be at its start. The mark is looked for in the
 // file's first fill, which the first line would make anyway.
-bool skip_byte_order_mark(LineFile& f) {
-    if (!readable(f) || f.end != 0 || !fill(f)) return false;
+ByteOrderMark skip_byte_order_mark(LineFile& f) {
+    if (!readable(f) || f.end != 0 || !fill(f)) return ByteOrderMark::none;
     std::string_view start(reinterpret_cast<const char*>(f.buffer), f.end);
-    if (start.substr(0, utf8_byte_order_mark.size()) != utf8_byte_order_mark) return false;
+    std::string_view two = start.substr(0, 2);
+    if (two == "\xFF\xFE" || two == "\xFE\xFF") return ByteOrderMark::utf16;
+    if (start.substr(0, utf8_byte_order_mark.size()) != utf8_byte_order_mark)
+        return ByteOrderMark::none;
     f.position = static_cast<uint16_t>(utf8_byte_order_mark.size());
-    return true;
+    return ByteOrderMark::utf8;
 }

@@ -74,28 +74,36 @@ TEST_F(LineFileTest, ReadingRules) {
 }
 
 // A UTF-8 byte-order mark is no part of the first line; the mark is taken from the file's
-// first buffer, so a first line that fills a whole line still gets its 255 bytes.
+// first buffer, so a first line that fills a whole line still gets its 255 bytes. A UTF-16 mark
+// is told and left where it is: the reader refuses such a file.
 TEST_F(LineFileTest, AByteOrderMarkAtTheStartIsSkipped) {
     const std::string mark = "\xef\xbb\xbf";
     struct Case {
         std::string bytes;
-        bool skipped;
+        ByteOrderMark mark;
         std::vector<std::string> lines;
     } cases[] = {
-        {mark + "a\r\nb", true, {"a", "b"}},
-        {mark, true, {}},
-        {mark + mark + "a", true, {mark + "a"}},
-        {mark + std::string(300, 'x') + "\r\ny", true, {std::string(255, 'x'), "y"}},
-        {"", false, {}},
-        {"a" + mark, false, {"a" + mark}},
-        {"\xef\xbb", false, {"\xef\xbb"}},
-        {"\xef\xbb\xbe", false, {"\xef\xbb\xbe"}},
+        {mark + "a\r\nb", ByteOrderMark::utf8, {"a", "b"}},
+        {mark, ByteOrderMark::utf8, {}},
+        {mark + mark + "a", ByteOrderMark::utf8, {mark + "a"}},
+        {mark + std::string(300, 'x') + "\r\ny", ByteOrderMark::utf8, {std::string(255, 'x'), "y"}},
+        {"", ByteOrderMark::none, {}},
+        {"a" + mark, ByteOrderMark::none, {"a" + mark}},
+        {"\xef\xbb", ByteOrderMark::none, {"\xef\xbb"}},
+        {"\xef\xbb\xbe", ByteOrderMark::none, {"\xef\xbb\xbe"}},
+        {"\xff\xfe"
+         "a",
+         ByteOrderMark::utf16,
+         {"\xff\xfe"
+          "a"}},
+        {"\xfe\xff", ByteOrderMark::utf16, {"\xfe\xff"}},
+        {"\xff", ByteOrderMark::none, {"\xff"}},
     };
     for (auto& c : cases) {
         write_file(dir / "in.txt", c.bytes);
         bind_name(file, path("in.txt"));
         open_read(file);
-        EXPECT_EQ(skip_byte_order_mark(file), c.skipped) << dump(c.bytes);
+        EXPECT_EQ(skip_byte_order_mark(file), c.mark) << dump(c.bytes);
         std::vector<std::string> lines;
         LineString line;
         while (!end_of_data(file)) {
@@ -111,7 +119,7 @@ TEST_F(LineFileTest, AByteOrderMarkAtTheStartIsSkipped) {
     open_read(file);
     LineString first;
     read_line(file, first);
-    EXPECT_FALSE(skip_byte_order_mark(file)) << "only at the start of the file";
+    EXPECT_EQ(skip_byte_order_mark(file), ByteOrderMark::none) << "only at the start of the file";
     close_file(file);
 }
 

@@ -29,9 +29,9 @@ static std::vector<OpenFile>& open_files = *new std::vector<OpenFile>;
 static std::vector<int>& fault_seen = *new std::vector<int>;
 
 const char* service_name(Service service) {
-    const char* names[service_count] = {"open_read", "open_write",    "read",
-                                        "write",     "close",         "find_first",
-                                        "find_next", "entry_details", "identify"};
+    const char* names[service_count] = {"open_read", "open_write", "read",      "write",
+                                        "close",     "find_first", "find_next", "entry_details",
+                                        "identify",  "rename"};
     return names[static_cast<int>(service)];
 }
 
@@ -124,6 +124,17 @@ SystemResult platform_open_write(const LineString& name, FileHandle& handle) {
     if (int error = fault_for(Service::open_write, file)) return system_failed(error);
     memory_files[file].clear();
     handle = open_handle(file);
+    return {};
+}
+
+SystemResult platform_rename(const LineString& from, const LineString& to) {
+    std::string file(view(from));
+    if (int error = fault_for(Service::rename, file)) return system_failed(error);
+    auto at = memory_files.find(file);
+    if (at == memory_files.end()) return system_failed(ENOENT);
+    std::string bytes = std::move(at->second);
+    memory_files.erase(at);
+    memory_files[std::string(view(to))] = std::move(bytes);
     return {};
 }
 

@@ -33,8 +33,9 @@ enum class Service {
     find_next,
     entry_details,
     identify,
+    rename,
 };
-constexpr int service_count = 9;
+constexpr int service_count = 10;
 const char* service_name(Service service);
 
 // The nth call of a service (counting from 1 since the last reset) fails with a POSIX error
