@@ -1,16 +1,17 @@
 // batchgen: writes the batch file renhlp-b.bat, one "ren" or "move" command for every file
 // named in liste.txt, by the mode word on its command line, and renhlp-u.bat, which undoes it.
-// It renames nothing itself; it checks every command against the folder and the commands
-// before it and warns of what would go wrong.
-#include "checks.h"
+// It renames nothing itself. It reads every name first; then it walks the commands over the
+// folder as each will find it (walk.h), so that no command of the batch file overwrites a file
+// or fails for a name the batch itself frees, and warns of what would still go wrong.
 #include "commands.h"
-#include "foldernames.h"
+#include "dirsearch.h"
 #include "linefile.h"
+#include "lookup.h"
 #include "namebytes.h"
-#include "namerules.h"
 #include "platform.h"
+#include "say.h"
 #include "textform.h"
-#include "undo.h"
+#include "walk.h"
 
 #include <cstring>
 
@@ -22,11 +23,12 @@ static Numbering numbering;    // the number of the current command and its text
 static LineString number_text; // autorenumm: the padded digits; rename: the new name
 static LineString fixed_name;  // move-nn: the one name every file gets after its number
 static LineString listed_name; // the line of liste.txt being worked on, as read
-static Command command;        // the command for it, and where it puts the file
-static LineFile name_list, batch_file, undo_file, new_names;
-static FolderNames folder; // the working folder's names
-static KeptCommands kept;  // every command so far, for the undo file and its target
-static int32_t commands, warnings;
+static LineFile name_list, batch_file, undo_file, new_names, listing_warnings;
+static Walk walk; // every command, and the folder as each will find it
+// The length of the first number given: a number of another length sorts out of its place by
+// name ("100" before "99"), which is said once.
+static size_t number_length;
+static bool numbers_out_of_order;
 // Whether liste.txt and neu.txt are in UTF-8 or in the code page names are written in; a name
 // from a UTF-8 file is converted right after it is read.
 static TextForm list_form, new_form;
@@ -36,8 +38,10 @@ static void start_afresh();
 static bool asks_for_help(const LineString& word);
 static void show_help();
 static bool contains(const char* word);
+static void open_list(LineFile& f, std::string_view name, TextForm& form);
 static void write_header(LineFile& f);
 static void set_up_numbering();
+static void show_listing_warnings();
 static void read_folder();
 static void renumber();
 static void move_to_fixed_name();
@@ -47,12 +51,10 @@ static bool listed_name_usable();
 static bool read_new_name();
 static void warn_unusable(std::string_view file, NameCheck check, const LineString& likeness,
                           std::string_view consequence);
-static void finish_command();
+static void check_number_length(std::string_view number);
+static void keep(bool moves, std::string_view new_name);
 static void write_undo_file();
-static void warn(std::string_view what, std::string_view name, std::string_view after = "");
-static void say(std::string_view text);
-static void say_number(int32_t value);
-static void say_line_end();
+static void keep_earlier_undo_files();
 
 int main(int argc, char** argv) {
     start_program(argc, argv);
@@ -65,24 +67,11 @@ int main(int argc, char** argv) {
     mode = mode_of(view(mode_word));
 
     clear_console();
-    bind_name(name_list, "liste.txt");
-    open_read(name_list);
-    failure_check();
-    if (skip_byte_order_mark(name_list)) list_form = TextForm::utf8;
-    failure_check();
+    open_list(name_list, "liste.txt", list_form);
     bind_name(batch_file, "renhlp-b.bat");
     open_write(batch_file);
     failure_check();
-    bind_name(undo_file, "renhlp-u.bat");
-    open_write(undo_file);
-    failure_check();
-    if (mode == Mode::rename || mode == Mode::move_nn) {
-        bind_name(new_names, "neu.txt");
-        open_read(new_names);
-        failure_check();
-        if (skip_byte_order_mark(new_names)) new_form = TextForm::utf8;
-        failure_check();
-    }
+    if (mode == Mode::rename || mode == Mode::move_nn) open_list(new_names, "neu.txt", new_form);
     if (mode == Mode::move_nn) {
         read_line(new_names, fixed_name);
         failure_check();
@@ -93,9 +82,9 @@ int main(int argc, char** argv) {
         failure_check();
     }
     write_header(batch_file);
-    write_header(undo_file);
     set_up_numbering();
     set_number(numbering, counter, width);
+    show_listing_warnings();
     if (mode == Mode::other) {
         warn("Modus nicht erkannt: \"", view(mode_word), "\"");
         say("  Modi: renumm, move, move-nn, rename, autorenumm (Hilfe: batchgen /?)");
@@ -132,15 +121,17 @@ int main(int argc, char** argv) {
 
     close_file(name_list);
     failure_check();
+    write_commands(walk, batch_file);
     close_file(batch_file);
     failure_check();
-    write_undo_file();
+    // A run without a command leaves the way back of the runs before as it was.
+    if (walk.lines != 0) write_undo_file();
     if (mode == Mode::rename) {
         close_file(new_names);
         failure_check();
     }
     say("Befehle: ");
-    say_number(commands);
+    say_number(static_cast<int32_t>(walk.lines));
     say(", Warnungen: ");
     say_number(warnings);
     say_line_end();
@@ -152,10 +143,10 @@ static void start_afresh() {
     learn_lead_bytes();
     counter = width = 0;
     fixed_name = LineString{};
-    release_name_set(folder.forms);
-    folder.whole = false;
-    release_kept_commands(kept);
-    commands = warnings = 0;
+    release_walk(walk);
+    warnings = 0;
+    number_length = 0;
+    numbers_out_of_order = false;
     list_form = new_form = TextForm::undecided;
     fixed_name_usable = true;
 }
@@ -202,6 +193,23 @@ static bool contains(const char* word) {
     return find(line_string(word), mode_word) != 0;
 }
 
+// A list in UTF-16, as Notepad saves "Unicode", holds a zero byte in every other place: no line
+// of it can be a name, and none may reach a batch file. It is refused before anything is written.
+static void open_list(LineFile& f, std::string_view name, TextForm& form) {
+    bind_name(f, name);
+    open_read(f);
+    failure_check();
+    ByteOrderMark mark = skip_byte_order_mark(f);
+    failure_check();
+    if (mark == ByteOrderMark::utf8) form = TextForm::utf8;
+    if (mark != ByteOrderMark::utf16) return;
+    say("  Fehler: ");
+    say(name);
+    say(" ist als UTF-16 (\"Unicode\") gespeichert: bitte als ANSI oder UTF-8 speichern");
+    say_line_end();
+    end_program(1);
+}
+
 // Both batch files begin alike.
 static void write_header(LineFile& f) {
     write_text(f, "@echo off");
@@ -238,22 +246,56 @@ static void set_up_numbering() {
     }
 }
 
+// renhlp puts stamplist's warnings into renhlp-w.tmp, since this program clears the console
+// after them: they are shown here, and counted with the others. A folder of that name is not
+// such a file.
+static void show_listing_warnings() {
+    static LineString line;
+    DirSearch search;
+    start_search(search, line_string("renhlp-w.tmp"), attr_archive);
+    bool there = search.search_result == 0 && search.problem == EntryProblem::none;
+    while (search.search_result == 0) next_entry(search);
+    if (!there) return;
+    bind_name(listing_warnings, "renhlp-w.tmp");
+    open_read(listing_warnings);
+    failure_check();
+    for (;;) {
+        bool at_end = end_of_data(listing_warnings);
+        failure_check();
+        if (at_end) break;
+        read_line(listing_warnings, line);
+        failure_check();
+        write_line(standard_output, view(line));
+        failure_check();
+        warnings++;
+    }
+    close_file(listing_warnings);
+    failure_check();
+}
+
 // The checks ask the folder once; a folder that cannot be read whole is said so, and every name
 // is then looked up on its own.
 static void read_folder() {
-    read_folder_names(folder);
+    read_folder_names(walk.folder);
     failure_check();
-    if (!folder.whole) warn("Ordner nicht ganz lesbar, jeder Name wird einzeln geprueft", "");
+    if (!walk.folder.whole) warn("Ordner nicht ganz lesbar, jeder Name wird einzeln geprueft", "");
 }
 
 // renumm and move: the number, then the title of the listed name. A title of more than four
 // bytes is set off by " - ", so that "07.mp3" becomes "001.mp3".
+// Digits that no blank, hyphen, dot or underscore parts from the rest were no number of the
+// name: "2raumwohnung.mp3" loses its 2, which is said.
 static void renumber() {
     count_up(numbering);
+    check_number_length(view(numbering.text));
     std::string_view title = title_of(view(listed_name));
-    NewName name = numbered_name(mode == Mode::move, view(numbering.text), title, title.size() > 4);
-    make_command(command, moves(mode), view(listed_name), {name.bytes, name.size});
-    finish_command();
+    std::string_view name = without_folder(view(listed_name));
+    size_t digits = leading_digits(name);
+    if (digits != 0 && digits < name.size() && !std::strchr(" -._", name[digits]))
+        warn("Ziffern vom Titel abgeschnitten: ", view(listed_name));
+    NewName numbered =
+        numbered_name(mode == Mode::move, view(numbering.text), title, title.size() > 4);
+    keep(moves(mode), {numbered.bytes, numbered.size});
 }
 
 // move-nn: every file gets its number and the same name; the separator goes by the listed
@@ -261,40 +303,41 @@ static void renumber() {
 static void move_to_fixed_name() {
     if (!fixed_name_usable) return;
     count_up(numbering);
+    check_number_length(view(numbering.text));
     NewName name =
         numbered_name(true, view(numbering.text), view(fixed_name), length(listed_name) > 4);
-    make_command(command, true, view(listed_name), {name.bytes, name.size});
-    finish_command();
+    keep(true, {name.bytes, name.size});
 }
 
 // rename: line k of neu.txt, without its folder part, is the new name of line k of liste.txt.
 // Past the end of neu.txt the new names are empty.
 static void rename_from_list() {
     if (!read_new_name()) return;
-    make_command(command, false, view(listed_name), without_folder(view(number_text)));
-    finish_command();
+    keep(false, without_folder(view(number_text)));
 }
 
 // autorenumm: the digits at the front padded to width, the rest as it is. A name without
-// leading digits ends the run; the commands before it are kept, its own stays unfinished.
+// leading digits ends the run, as a failure: the commands before it are written, its own stays
+// unfinished, and the undo files stay as they were.
 static void repad() {
+    static Command unfinished;
     std::string_view name = view(listed_name);
     size_t digits = leading_digits(name);
     if (digits == 0) {
-        make_command(command, false, name, "");
-        write_text(batch_file, {command.line, command.head_length});
+        write_commands(walk, batch_file);
+        make_command(unfinished, false, name, "");
+        write_text(batch_file, {unfinished.line, unfinished.head_length});
         failure_check();
         say("  Fehler: ungueltiger Dateiname: ");
         say(name);
         say_line_end();
-        write_undo_file();
         end_program(1);
     }
     number_text = padded(name.substr(0, digits), width);
+    check_number_length(view(number_text));
     name.remove_prefix(digits);
     NewName repadded = numbered_name(false, view(number_text), name, false);
-    make_command(command, false, view(listed_name), {repadded.bytes, repadded.size});
-    finish_command();
+    keep(false, {repadded.bytes, repadded.size});
 }
 
 // A listed name that cannot be used exactly gets a warning and no command; in rename mode its
@@ -339,61 +382,43 @@ static void warn_unusable(std::string_view file, NameCheck check, const LineStri
     warn({what, n}, view(likeness));
 }
 
-// The command goes to the batch file in one piece; then its warnings, and it is kept for the
-// undo file. Its checks change nothing, so they are made first: the twin check, which waits for
-// memory, then has the writing to wait behind.
-static void finish_command() {
-    Findings f = check_command(folder, kept, view(listed_name), command);
-    write_line(batch_file, line_of(command));
-    failure_check();
-    commands++;
-    std::string_view source = view(listed_name), shown = shown_target(command);
-    if (f.source_missing == Answer::yes) warn("Quelle fehlt: ", source);
-    if (f.source_missing == Answer::unknown) warn("Quelle nicht pruefbar: ", source);
-    if (f.target_taken == Answer::yes) warn("Ziel existiert bereits: ", shown);
-    if (f.target_taken == Answer::unknown) warn("Ziel nicht pruefbar: ", shown);
-    if (target_taken_before(kept, f.target)) warn("Ziel doppelt: ", shown);
-    if (f.name_problems & name_empty) warn("Zielname leer fuer: ", source);
-    if (f.name_problems & name_ends_in_dot_or_blank)
-        warn("Zielname endet mit Punkt oder Leerzeichen: ", shown);
-    if (f.name_problems & name_holds_refused_byte)
-        warn("Zielname mit unzulaessigem Zeichen: ", shown);
-    if (f.name_problems & name_too_long) warn("Zielname laenger als 255 Bytes: ", shown);
-    bool no_effect = f.source_missing == Answer::yes || f.name_problems & name_empty;
-    keep_command(kept, command, no_effect, f.target.hash);
+// Numbers of unequal length sort out of their order by name: too few digits for the files.
+static void check_number_length(std::string_view number) {
+    if (number_length == 0) number_length = number.size();
+    if (number.size() == number_length || numbers_out_of_order) return;
+    numbers_out_of_order = true;
+    warn("Zu wenige Stellen, nach Namen falsch sortiert: ", number);
+}
+
+static void keep(bool moves, std::string_view new_name) {
+    keep_command(walk.kept, moves, view(listed_name), new_name);
     failure_check();
 }
 
-// The reverse commands, last first; then the undo file is closed.
+// The new undo file is written beside the old ones first; only when it is whole do the earlier
+// ones move on by one and it takes its place: a run that fails on the way leaves every way back
+// as it was.
 static void write_undo_file() {
-    static char line[undo_line_most];
-    KeptCommand c;
-    for (size_t end = kept.commands.length; previous_command(kept, end, c);) {
-        write_line(undo_file, {line, undo_line(line, c)});
-        failure_check();
-    }
+    bind_name(undo_file, "renhlp-u.tmp");
+    open_write(undo_file);
+    failure_check();
+    write_header(undo_file);
+    write_undo_lines(walk, undo_file);
     close_file(undo_file);
     failure_check();
-}
-
-// One line in one piece: "  Warnung: ", what was found and the name it concerns.
-static void warn(std::string_view what, std::string_view name, std::string_view after) {
-    warnings++;
-    write_line_parts(standard_output, {"  Warnung: ", what, name, after});
+    keep_earlier_undo_files();
+    rename_file(line_string("renhlp-u.tmp"), line_string("renhlp-u.bat"));
     failure_check();
 }
 
-static void say(std::string_view text) {
-    write_text(standard_output, text);
-    failure_check();
-}
-
-static void say_number(int32_t value) {
-    write_number(standard_output, value);
-    failure_check();
-}
-
-static void say_line_end() {
-    write_line_end(standard_output);
-    failure_check();
+// renhlp-u.bat becomes renhlp-u1.bat, that one renhlp-u2.bat, and renhlp-u2.bat renhlp-u3.bat,
+// which drops the oldest: the way back over the last four runs.
+static void keep_earlier_undo_files() {
+    const char* names[] = {"renhlp-u.bat", "renhlp-u1.bat", "renhlp-u2.bat", "renhlp-u3.bat"};
+    for (int i = 2; i >= 0; i--) {
+        FileIdentity id;
+        if (look_up(names[i], id) != Lookup::found) continue;
+        rename_file(line_string(names[i]), line_string(names[i + 1]));
+        failure_check();
+    }
 }

@@ -158,3 +158,10 @@ void make_command(Command& c, bool moves, std::string_view listed, std::string_v
     c.shown_from = folder.size();
     c.target_length = static_cast<size_t>(target - c.target);
 }
+
+std::string_view name_given(const Command& c) {
+    std::string_view name = shown_target(c);
+    if (!c.moves) return name;
+    name.remove_prefix(folder_part_length(name, true));
+    return name;
+}

@@ -86,3 +86,10 @@ inline std::string_view target_of(const Command& c) {
 inline std::string_view shown_target(const Command& c) {
     return {c.target + c.shown_from, c.target_length - c.shown_from};
 }
+// The new name as the command line has it, percent signs doubled.
+inline std::string_view written_new_name(const Command& c) {
+    return {c.line + c.head_length, c.length - 1 - c.head_length};
+}
+// The name a command gives its file: "ren" takes a name alone, "move" a path whose last part is
+// the name.
+std::string_view name_given(const Command& command);

@@ -1,4 +1,5 @@
-// The working folder's names as an exact set, so that a million commands need no lookup each.
+// The folder's names as an exact set with their states, so that a million commands need no
+// lookup each.
 #include "foldernames.h"
 
 #include "lookup.h"
@@ -16,7 +17,8 @@ void read_folder_names(FolderNames& folder) {
     FindResult r = platform_find_first(line_string("*"), search, entry, EntryDetails::name_only);
     for (; r.outcome == FindOutcome::entry; r = platform_find_next(search, entry)) {
         std::string_view name = view(entry.name);
-        if (name != "." && name != "..") add_name(folder.forms, name_form(name, form));
+        if (name != "." && name != "..")
+            add_name(folder.forms, name_key(name_form(name, form)), name_there);
     }
     if (search != SearchHandle::none) platform_find_close(search);
     folder.whole = r.outcome == FindOutcome::no_more_entries;
@@ -54,29 +56,20 @@ CheckedName checked_name(std::string_view name, uint8_t* form) {
     return {name, name_key(f), !separated};
 }
 
-Answer source_missing(const FolderNames& folder, const CheckedName& source) {
-    if (folder.whole && source.in_working_folder)
-        return holds_name(folder.forms, source.key) ? Answer::no : Answer::yes;
+uint32_t name_state(FolderNames& folder, const CheckedName& name) {
+    uint32_t state;
+    if (name_value(folder.forms, name.key, state)) return state;
+    if (holds_byte(name.name, '\0')) return 0;
+    if (folder.whole && name.in_working_folder) return 0;
     FileIdentity id;
-    switch (look_up(source.name, id)) {
-    case Lookup::found:
-        return Answer::no;
-    case Lookup::absent:
-        return Answer::yes;
-    default:
-        return Answer::unknown;
-    }
+    Lookup found = look_up(name.name, id);
+    state = found == Lookup::found    ? uint32_t{name_there}
+            : found == Lookup::absent ? 0
+                                      : uint32_t{name_unknown};
+    add_name(folder.forms, name.key, state);
+    return state;
 }
 
-Answer target_taken(const FolderNames& folder, const CheckedName& target, std::string_view source) {
-    if (folder.whole && target.in_working_folder && !holds_name(folder.forms, target.key))
-        return Answer::no;
-    FileIdentity t, s;
-    Lookup found = look_up(target.name, t);
-    if (found != Lookup::found) return found == Lookup::absent ? Answer::no : Answer::unknown;
-    // The listed file itself is no clash; a missing one cannot be it.
-    Lookup listed = look_up(source, s);
-    if (listed == Lookup::unknown) return Answer::unknown;
-    return listed == Lookup::absent || t.volume != s.volume || t.index != s.index ? Answer::yes
-                                                                                  : Answer::no;
+void set_name_state(FolderNames& folder, const CheckedName& name, uint32_t state) {
+    set_name_value(folder.forms, name.key, state);
 }

@@ -1,4 +1,5 @@
-// The working folder's names, read once, and what they tell of a command's source and target.
+// The folder as the commands will find it: the working folder's names, read once, and every
+// name a command has asked about since, with what stands under it now.
 #pragma once
 
 #include "nameform.h"
@@ -7,11 +8,16 @@
 #include <cstdint>
 #include <string_view>
 
-// The forms (nameform.h) of the names in the working folder. A zeroed one has read nothing.
+// The forms (nameform.h) of the names in the working folder, and of every other name asked
+// about, each with its state below. A zeroed one has read nothing.
 struct FolderNames {
     NameSet forms;
-    bool whole = false; // read to its end: a name that is not among them is not there
+    bool whole = false; // read to its end: a name of it that is not among them is not there
 };
+
+// What stands under a name: nothing (0), or a file or folder; one that a command of the batch
+// made there is marked so. Where the system could not tell, unknown.
+enum : uint32_t { name_there = 1, name_made = 2, name_unknown = 4 };
 
 // Reads the working folder's names through the directory search; whole stays false when the
 // search broke off.
@@ -28,11 +34,9 @@ struct CheckedName {
 // form holds name_form_most(name.size()) bytes, for as long as the checked name is used.
 CheckedName checked_name(std::string_view name, uint8_t* form);
 
-enum class Answer : uint8_t { no, yes, unknown };
-
-// Whether the listed file is missing. A name in the working folder is answered from its names;
-// a name with a folder part, or any name when the folder was not read whole, is looked up.
-Answer source_missing(const FolderNames& folder, const CheckedName& source);
-// Whether target names a file, other than the one source names, that is there already. A name
-// of the working folder that is not among its names costs no lookup.
-Answer target_taken(const FolderNames& folder, const CheckedName& target, std::string_view source);
+// What stands under the name now. A name asked about for the first time is answered by the
+// folder's names where they tell (a name of the working folder, read whole); any other is looked
+// up, and its answer kept. A name holding a zero byte names no file.
+uint32_t name_state(FolderNames& folder, const CheckedName& name);
+// What a command leaves under the name.
+void set_name_state(FolderNames& folder, const CheckedName& name, uint32_t state);

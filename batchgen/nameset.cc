@@ -18,13 +18,17 @@ Slot* slot_table(const NameSet& set) {
     return reinterpret_cast<Slot*>(set.slots.bytes);
 }
 
-constexpr size_t header = 6; // hash, length
+constexpr size_t header = 10; // hash, value, length
 
 std::string_view name_at(const NameSet& set, uint32_t place) {
     const uint8_t* e = set.entries.bytes + place - 1;
     uint16_t length;
-    std::memcpy(&length, e + 4, 2);
+    std::memcpy(&length, e + 8, 2);
     return {reinterpret_cast<const char*>(e + header), length};
+}
+
+uint8_t* value_at(const NameSet& set, uint32_t place) {
+    return set.entries.bytes + place - 1 + 4;
 }
 
 uint32_t hash_at(const NameSet& set, uint32_t place) {
@@ -85,11 +89,24 @@ void release_name_set(NameSet& set) {
     set.count = 0;
 }
 
-bool holds_name(const NameSet& set, const NameKey& key) {
-    return set.count != 0 && slot_for(set, key).place != 0;
+bool name_value(const NameSet& set, const NameKey& key, uint32_t& value) {
+    if (set.count == 0) return false;
+    uint32_t place = slot_for(set, key).place;
+    if (place == 0) return false;
+    std::memcpy(&value, value_at(set, place), 4);
+    return true;
 }
 
-bool add_name(NameSet& set, const NameKey& key) {
+void set_name_value(NameSet& set, const NameKey& key, uint32_t value) {
+    uint32_t place = set.count != 0 ? slot_for(set, key).place : 0;
+    if (place != 0) {
+        std::memcpy(value_at(set, place), &value, 4);
+    } else {
+        add_name(set, key, value);
+    }
+}
+
+bool add_name(NameSet& set, const NameKey& key, uint32_t value) {
     if (2 * (set.count + 1) > slot_count(set)) grow_slots(set);
     if (pending_failure()) return true;
     Slot& slot = slot_for(set, key);
@@ -99,7 +116,8 @@ bool add_name(NameSet& set, const NameKey& key) {
     uint16_t length = static_cast<uint16_t>(key.bytes.size());
     uint32_t place = static_cast<uint32_t>(set.entries.length + 1);
     std::memcpy(entry, &key.hash, 4);
-    std::memcpy(entry + 4, &length, 2);
+    std::memcpy(entry + 4, &value, 4);
+    std::memcpy(entry + 8, &length, 2);
     if (length <= 1024) {
         std::memcpy(entry + header, key.bytes.data(), length);
         append_to_block(set.entries, entry, header + length);

@@ -1,4 +1,4 @@
-// A set of names that grows as names are added, exact on their bytes.
+// A set of names that grows as names are added, exact on their bytes, each with a value.
 #pragma once
 
 #include "linefile.h"
@@ -10,7 +10,7 @@
 // index: a table of slots, each the hash of a name and its place in the first block (its offset
 // plus one, 0 for a free slot), at most half of them taken.
 struct NameSet {
-    Block entries{.most = UINT32_MAX - 1}; // per name: hash (4 bytes), length (2), bytes
+    Block entries{.most = UINT32_MAX - 1}; // per name: hash (4 bytes), value (4), length (2), bytes
     Block slots;                           // per slot: hash (4 bytes), place (4)
     uint32_t count = 0;
 };
@@ -36,12 +36,19 @@ inline uint32_t finish_name_hash(uint64_t h) {
     return static_cast<uint32_t>(h ^ h >> 32);
 }
 
-// Adds the name unless it is in the set; false when it was there already. When memory runs out
-// it fails with fail_out_of_memory and adds nothing.
-bool add_name(NameSet& set, const NameKey& key);
+// Adds the name with its value unless it is in the set; false when it was there already. When
+// memory runs out it fails with fail_out_of_memory and adds nothing.
+bool add_name(NameSet& set, const NameKey& key, uint32_t value = 0);
+// The name's value; false when the name is not in the set.
+bool name_value(const NameSet& set, const NameKey& key, uint32_t& value);
+// Sets the name's value, adding the name where it is not in the set yet.
+void set_name_value(NameSet& set, const NameKey& key, uint32_t value);
 // Gives the set's memory back; the set is empty again.
 void release_name_set(NameSet& set);
-bool holds_name(const NameSet& set, const NameKey& key);
+inline bool holds_name(const NameSet& set, const NameKey& key) {
+    uint32_t value;
+    return name_value(set, key, value);
+}
 inline bool add_name(NameSet& set, std::string_view name) {
     return add_name(set, name_key(name));
 }

@@ -36,6 +36,19 @@ Folder folder_of(const TempDir& dir) {
 } // namespace
 
 TEST(BatchRun, EveryModeRenamesWithoutLossAndTheUndoFileRenamesBack) {
+    // Built by appending: GCC 12 warns falsely of overlap on "0" + std::to_string(i) at -O3.
+    auto song = [](int number) {
+        std::string name = number < 10 ? "0" : "";
+        name += std::to_string(number);
+        name += " - Wolken.mp3";
+        return name;
+    };
+    std::vector<std::string> album = {"Neuer Song.mp3"};
+    Folder renumbered = {{song(1), "Neuer Song.mp3"}};
+    for (int i = 1; i <= 9; i++) {
+        album.push_back(song(i));
+        renumbered[song(i + 1)] = album.back();
+    }
     Case cases[] = {
         {"renumm",
          {"renumm", "1", "2"},
@@ -75,6 +88,37 @@ TEST(BatchRun, EveryModeRenamesWithoutLossAndTheUndoFileRenamesBack) {
          {"7 Song.mp3", "12-Other %x%.mp3"},
          std::nullopt,
          {{"007 Song.mp3", "7 Song.mp3"}, {"012-Other %x%.mp3", "12-Other %x%.mp3"}}},
+        // Numbered once, and an older song added: every song is kept, in the order of time.
+        {"move-nn again after a song was added",
+         {"move-nn", "1", "2"},
+         album,
+         "Wolken.mp3",
+         renumbered},
+        {"rename: a swap",
+         {"rename"},
+         {"a.mp3", "b.mp3"},
+         "b.mp3\r\na.mp3\r\n",
+         {{"a.mp3", "b.mp3"}, {"b.mp3", "a.mp3"}}},
+        {"rename: a cycle of three",
+         {"rename"},
+         {"a.mp3", "b.mp3", "c.mp3"},
+         "b.mp3\r\nc.mp3\r\na.mp3\r\n",
+         {{"b.mp3", "a.mp3"}, {"c.mp3", "b.mp3"}, {"a.mp3", "c.mp3"}}},
+        {"rename: a chain of ren",
+         {"rename"},
+         {"a.mp3", "b.mp3", "CD\\a.mp3", "CD\\b.mp3"},
+         "b.mp3\r\nc.mp3\r\nb.mp3\r\na.mp3\r\n",
+         {{"b.mp3", "a.mp3"},
+          {"c.mp3", "b.mp3"},
+          {"CD/b.mp3", "CD\\a.mp3"},
+          {"CD/a.mp3", "CD\\b.mp3"}}},
+        // A file that no command moves away keeps its name and its contents.
+        {"move-nn onto a stranger's file",
+         {"move-nn", "1", "2"},
+         {"a.mp3", "b.mp3"},
+         "X.mp3",
+         {{"a.mp3", "a.mp3"}, {"01 - X.mp3", "a stranger"}, {"02 - X.mp3", "b.mp3"}},
+         {{"01 - X.mp3", "a stranger"}}},
         {"autorenumm up to an invalid name",
          {"autorenumm", "3"},
          {"7 Song.mp3", "Song.mp3", "8 x.mp3"},
@@ -113,6 +157,11 @@ TEST(BatchRun, EveryModeRenamesWithoutLossAndTheUndoFileRenamesBack) {
         // The folder is the proof: Wine's "move" leaves error level 1 even when it moved.
         EXPECT_EQ(folder_of(dir), c.after) << c.what << "\n"
                                            << read_file(dir / "renhlp-b.bat") << r.out;
+        // A run stopped by an invalid name writes no undo file; the one before stays.
+        if (generated.status == 1) {
+            EXPECT_FALSE(fs::exists(dir / "renhlp-u.bat")) << c.what;
+            continue;
+        }
         r = run_batch_file(dir.path, "renhlp-u.bat");
         EXPECT_EQ(folder_of(dir), before) << c.what << ", undone\n"
                                           << read_file(dir / "renhlp-u.bat") << r.out;

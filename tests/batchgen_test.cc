@@ -182,7 +182,9 @@ TEST(BatchgenCommands, NumberingModes) {
          .args = {"renumm", "32767", "3"},
          .liste = crlf({"a.mp3", "b.mp3"}),
          .commands = crlf({"ren \"a.mp3\" \"32767 - a.mp3\"", "ren \"b.mp3\" \"-32768 - b.mp3\""}),
-         .console = crlf({" Start der Nummerierung 32767", "Stellen: 3"}) + summary(2, 0)},
+         .console = crlf({" Start der Nummerierung 32767", "Stellen: 3",
+                          warning + "Zu wenige Stellen, nach Namen falsch sortiert: -32768"}) +
+                    summary(2, 1)},
         {.what = "width 0 and a number longer than width",
          .args = {"renumm", "1234", "0"},
          .liste = crlf({"a.mp3"}),
@@ -243,7 +245,9 @@ TEST(BatchgenCommands, RenameAndAutorenumm) {
              crlf({"ren \"7 Song.mp3\" \"007 Song.mp3\"", "ren \"12-Song.mp3\" \"012-Song.mp3\"",
                    "ren \"0012 x.mp3\" \"0012 x.mp3\"", "ren \"1234 x.mp3\" \"1234 x.mp3\"",
                    "ren \"5\" \"005\""}),
-         .console = auto_3 + summary(5, 0)},
+         .console = auto_3 +
+                    crlf({warning + "Zu wenige Stellen, nach Namen falsch sortiert: 0012"}) +
+                    summary(5, 1)},
         {.what = "autorenumm stops at an invalid name and keeps what came before",
          .args = {"autorenumm", "2"},
          .liste = crlf({"1 a.mp3", "2 b.mp3", "3 c.mp3", "Song.mp3", "4 d.mp3"}),
@@ -277,7 +281,8 @@ TEST(BatchgenCommands, PercentSignsAreDoubled) {
          .liste = crlf({"50% off.mp3", "1 %a%.mp3"}),
          .commands = crlf({"ren \"50%% off.mp3\" \"001 - %% off.mp3\"",
                            "ren \"1 %%a%%.mp3\" \"002 - %%a%%.mp3\""}),
-         .console = start_1_3 + summary(2, 0)},
+         .console = start_1_3 + crlf({warning + "Ziffern vom Titel abgeschnitten: 50% off.mp3"}) +
+                    summary(2, 1)},
         {.what = "move: the four-byte rule counts the name as read",
          .args = {"move", "1", "3"},
          .liste = crlf({"1 %%%", "1 %%%%"}),
@@ -307,8 +312,9 @@ TEST(BatchgenCommands, PercentSignsAreDoubled) {
     for (auto& c : cases) check(c);
 }
 
-// A target that is already there as another file: "move" would overwrite it, "ren" would fail.
-// The batch file stays the same; the console says so.
+// A target that is already there as another file, which no command moves away: "ren" would fail,
+// and "move" would overwrite it, so a "move" runs only where its target is not there. The console
+// says so.
 TEST(BatchgenChecks, ATargetThatIsTaken) {
     const std::string taken = warning + "Ziel existiert bereits: ";
     Case cases[] = {
@@ -323,15 +329,9 @@ TEST(BatchgenChecks, ATargetThatIsTaken) {
          .args = {"move", "1", "3"},
          .liste = crlf({song}),
          .files = {"001 - Song.mp3"},
-         .commands = crlf({"move \"07 Song.mp3\" \".\\001 - Song.mp3\""}),
+         .commands = crlf({"if not exist \".\\001 - Song.mp3\" move \"07 Song.mp3\" \".\\001 - "
+                           "Song.mp3\""}),
          .console = start_1_3 + crlf({taken + ".\\001 - Song.mp3"}) + summary(1, 1)},
-        {.what = "move-nn onto an earlier numbering",
-         .args = {"move-nn", "1", "3"},
-         .liste = crlf({"00 New.mp3", "001 - Album.mp3"}),
-         .neu = "Album.mp3",
-         .commands = crlf({"move \"00 New.mp3\" \".\\001 - Album.mp3\"",
-                           "move \"001 - Album.mp3\" \".\\002 - Album.mp3\""}),
-         .console = start_1_3 + crlf({taken + ".\\001 - Album.mp3"}) + summary(2, 1)},
         {.what = "rename looks in the listed file's folder",
          .args = {"rename"},
          .liste = crlf({"CD\\a.mp3", "CD\\b.mp3"}),
@@ -356,7 +356,8 @@ TEST(BatchgenChecks, ATargetThatIsTaken) {
          .args = {"move", "1", "3"},
          .liste = crlf({"1 50% x.mp3"}),
          .files = {"001 - 50% x.mp3"},
-         .commands = crlf({"move \"1 50%% x.mp3\" \".\\001 - 50%% x.mp3\""}),
+         .commands = crlf({"if not exist \".\\001 - 50%% x.mp3\" move \"1 50%% x.mp3\" \".\\001 - "
+                           "50%% x.mp3\""}),
          .console = start_1_3 + crlf({taken + ".\\001 - 50% x.mp3"}) + summary(1, 1)},
         {.what = "no clash",
          .args = {"renumm", "1", "3"},
@@ -448,8 +449,8 @@ TEST(BatchgenChecks, SourcesTwinTargetsAndNames) {
          .liste = crlf({"1 a.mp3", "01 a.mp3"}),
          .commands = crlf({"ren \"1 a.mp3\" \"01 a.mp3\"", "ren \"01 a.mp3\" \"01 a.mp3\""}),
          .console = crlf({" Start der Nummerierung 2", "Stellen: 0", "Stellen: 2",
-                          warning + "Ziel existiert bereits: 01 a.mp3", twin + "01 a.mp3"}) +
-                    summary(2, 2)},
+                          warning + "Ziel existiert bereits: 01 a.mp3"}) +
+                    summary(2, 1)},
         {.what = "names Windows refuses",
          .args = {"rename"},
          .liste = crlf({"1", "2", "3", "4", "5", "6", "7"}),
@@ -520,13 +521,22 @@ TEST(BatchgenUndo, ReverseCommandsInReverseOrder) {
          crlf({"X\\n.mp3", "m.mp3"}),
          crlf({"if exist \"m.mp3\" if not exist \"b.mp3\" ren \"m.mp3\" \"b.mp3\"",
                "if exist \"n.mp3\" if not exist \"a.mp3\" ren \"n.mp3\" \"a.mp3\""})},
-        {"autorenumm: the commands before an invalid name",
-         {"autorenumm", "2"},
-         crlf({"1 a.mp3", "2 b.mp3", "Song.mp3"}),
+        {"a swap: the lines the batch file runs, temporary name and all, last first",
+         {"rename"},
+         crlf({"a.mp3", "b.mp3"}),
+         crlf({"b.mp3", "a.mp3"}),
+         crlf(
+             {"if exist \"b.mp3\" if not exist \"renhlp-tmp.mp3\" ren \"b.mp3\" \"renhlp-tmp.mp3\"",
+              "if exist \"a.mp3\" if not exist \"b.mp3\" ren \"a.mp3\" \"b.mp3\"",
+              "if exist \"renhlp-tmp.mp3\" if not exist \"a.mp3\" ren \"renhlp-tmp.mp3\" "
+              "\"a.mp3\""})},
+        {"a chain, written from its end, is taken back from its start",
+         {"move", "1", "2"},
+         crlf({"a.mp3", "01 - a.mp3"}),
          std::nullopt,
-         crlf({"if exist \"02 b.mp3\" if not exist \"2 b.mp3\" ren \"02 b.mp3\" \"2 b.mp3\"",
-               "if exist \"01 a.mp3\" if not exist \"1 a.mp3\" ren \"01 a.mp3\" \"1 a.mp3\""}),
-         1},
+         crlf({"if exist \".\\01 - a.mp3\" if not exist \"a.mp3\" move \".\\01 - a.mp3\" \"a.mp3\"",
+               "if exist \".\\02 - a.mp3\" if not exist \"01 - a.mp3\" move \".\\02 - a.mp3\" "
+               "\"01 - a.mp3\""})},
         {"a source that an earlier command makes is no remark: the undo file takes both back",
          {"rename"},
          crlf({"a.mp3", "gone.mp3"}),
@@ -544,7 +554,6 @@ TEST(BatchgenUndo, ReverseCommandsInReverseOrder) {
          std::nullopt,
          crlf({"rem if exist \"01 - gone.mp3\" if not exist \"gone.mp3\" ren \"01 - gone.mp3\" "
                "\"gone.mp3\""})},
-        {"an unknown mode word", {"list"}, crlf({song}), std::nullopt, ""},
     };
     for (auto& c : cases) {
         TempDir dir;
@@ -555,6 +564,220 @@ TEST(BatchgenUndo, ReverseCommandsInReverseOrder) {
         RunResult r = run_program("batchgen", c.args, dir.path);
         EXPECT_EQ(r.status, c.status) << c.what;
         EXPECT_EQ(dump(read_file(dir / "renhlp-u.bat")), dump(batch_header + c.undo)) << c.what;
+    }
+}
+
+// The batch file runs its commands in an order in which none overwrites a file or fails for a
+// name the batch itself frees; what cannot be helped is guarded and warned of.
+TEST(BatchgenOrder, NoCommandOverwritesAFileOrFailsForANameTheBatchFrees) {
+    const std::string start_1_2 = crlf({" Start der Nummerierung 1", "Stellen: 2"});
+    Case cases[] = {
+        {.what = "move-nn again after a file was added: the chain runs from its end",
+         .args = {"move-nn", "1", "2"},
+         .liste = crlf({"New.mp3", "01 - W.mp3", "02 - W.mp3"}),
+         .neu = "W.mp3",
+         .commands =
+             crlf({"move \"02 - W.mp3\" \".\\03 - W.mp3\"", "move \"01 - W.mp3\" \".\\02 - W.mp3\"",
+                   "move \"New.mp3\" \".\\01 - W.mp3\""}),
+         .console = start_1_2 + summary(3, 0)},
+        {.what = "a chain of ren",
+         .args = {"rename"},
+         .liste = crlf({"a.mp3", "b.mp3"}),
+         .neu = crlf({"b.mp3", "c.mp3"}),
+         .commands = crlf({"ren \"b.mp3\" \"c.mp3\"", "ren \"a.mp3\" \"b.mp3\""}),
+         .console = summary(2, 0)},
+        {.what = "a swap goes through a temporary name, without a word",
+         .args = {"rename"},
+         .liste = crlf({"a.mp3", "b.mp3"}),
+         .neu = crlf({"b.mp3", "a.mp3"}),
+         .commands = crlf({"ren \"a.mp3\" \"renhlp-tmp.mp3\"", "ren \"b.mp3\" \"a.mp3\"",
+                           "ren \"renhlp-tmp.mp3\" \"b.mp3\""}),
+         .console = summary(3, 0)},
+        {.what = "a cycle of three, and a temporary name a file has already",
+         .args = {"rename"},
+         .liste = crlf({"a.mp3", "b.mp3", "c.mp3"}),
+         .neu = crlf({"b.mp3", "c.mp3", "a.mp3"}),
+         .files = {"renhlp-tmp.mp3"},
+         .commands = crlf({"ren \"a.mp3\" \"renhlp-tmp2.mp3\"", "ren \"c.mp3\" \"a.mp3\"",
+                           "ren \"b.mp3\" \"c.mp3\"", "ren \"renhlp-tmp2.mp3\" \"b.mp3\""}),
+         .console = summary(4, 0)},
+        {.what = "ren keeps the temporary name in the listed file's folder",
+         .args = {"rename"},
+         .liste = crlf({"CD\\a.mp3", "CD\\b.mp3"}),
+         .neu = crlf({"b.mp3", "a.mp3"}),
+         .commands = crlf({"ren \"CD\\a.mp3\" \"renhlp-tmp.mp3\"", "ren \"CD\\b.mp3\" \"a.mp3\"",
+                           "ren \"CD\\renhlp-tmp.mp3\" \"b.mp3\""}),
+         .console = summary(3, 0)},
+        {.what = "move puts the temporary name into the working folder",
+         .args = {"move-nn", "1", "2"},
+         .liste = crlf({"02 - X.mp3", "01 - X.mp3"}),
+         .neu = "X.mp3",
+         .commands = crlf({"move \"02 - X.mp3\" \".\\renhlp-tmp.mp3\"",
+                           "move \"01 - X.mp3\" \".\\02 - X.mp3\"",
+                           "move \"renhlp-tmp.mp3\" \".\\01 - X.mp3\""}),
+         .console = start_1_2 + summary(3, 0)},
+        {.what = "a file no command moves away: the move onto it is guarded",
+         .args = {"move-nn", "1", "2"},
+         .liste = crlf({"a.mp3", "b.mp3"}),
+         .neu = "X.mp3",
+         .files = {"01 - X.mp3"},
+         .commands = crlf({"if not exist \".\\01 - X.mp3\" move \"a.mp3\" \".\\01 - X.mp3\"",
+                           "move \"b.mp3\" \".\\02 - X.mp3\""}),
+         .console =
+             start_1_2 + crlf({warning + "Ziel existiert bereits: .\\01 - X.mp3"}) + summary(2, 1)},
+        {.what = "a name listed twice finds its file gone the second time",
+         .args = {"rename"},
+         .liste = crlf({"a.mp3", "a.mp3"}),
+         .neu = crlf({"x.mp3", "y.mp3"}),
+         .commands = crlf({"ren \"a.mp3\" \"x.mp3\"", "ren \"a.mp3\" \"y.mp3\""}),
+         .console = crlf({warning + "Quelle fehlt: a.mp3"}) + summary(2, 1)},
+        {.what = "a name made and moved away is free again",
+         .args = {"rename"},
+         .liste = crlf({"a.mp3", "t.mp3", "c.mp3"}),
+         .neu = crlf({"t.mp3", "b.mp3", "t.mp3"}),
+         .files = {"a.mp3", "c.mp3"},
+         .listed_there = false,
+         .commands = crlf(
+             {"ren \"a.mp3\" \"t.mp3\"", "ren \"t.mp3\" \"b.mp3\"", "ren \"c.mp3\" \"t.mp3\""}),
+         .console = summary(3, 0)},
+    };
+    for (auto& c : cases) check(c);
+}
+
+// No run makes an earlier way back impossible: a run without a command, or one that fails, leaves
+// the undo files as they were; every run that writes one keeps the three before it, newest first.
+TEST(BatchgenUndo, NoRunLosesTheWayBack) {
+    TempDir dir;
+    write_file(dir / "a.mp3", "a");
+    write_file(dir / "liste.txt", crlf({"a.mp3"}));
+    auto undo_of = [](int number) {
+        // Built by appending: GCC 12 warns falsely of overlap on "0" + std::to_string(i) at -O3.
+        std::string n = number < 10 ? "0" : "";
+        n += std::to_string(number);
+        n += " - a.mp3";
+        return batch_header +
+               crlf({"if exist \"" + n + "\" if not exist \"a.mp3\" ren \"" + n + "\" \"a.mp3\""});
+    };
+    ASSERT_EQ(run_program("batchgen", {"renumm", "1", "2"}, dir.path).status, 0);
+    ASSERT_EQ(read_file(dir / "renhlp-u.bat"), undo_of(1));
+
+    struct Run {
+        std::string what;
+        std::vector<std::string> args;
+        std::string liste, neu;
+        int status;
+    } runs[] = {
+        {"an unknown mode word", {"renum", "1", "2"}, crlf({"a.mp3"}), "", 0},
+        {"an empty list", {"renumm", "5", "2"}, "", "", 0},
+        {"a missing neu.txt", {"rename"}, crlf({"a.mp3"}), "", 2},
+        {"a neu.txt in UTF-16", {"move-nn", "1", "2"}, crlf({"a.mp3"}), "\xff\xfeX\0", 1},
+        {"autorenumm stopped by a name without digits",
+         {"autorenumm", "2"},
+         crlf({"a.mp3"}),
+         "",
+         1},
+    };
+    for (auto& r : runs) {
+        write_file(dir / "liste.txt", r.liste);
+        fs::remove(dir / "neu.txt");
+        if (!r.neu.empty()) write_file(dir / "neu.txt", r.neu);
+        EXPECT_EQ(run_program("batchgen", r.args, dir.path).status, r.status) << r.what;
+        EXPECT_EQ(read_file(dir / "renhlp-u.bat"), undo_of(1)) << r.what;
+        EXPECT_FALSE(fs::exists(dir / "renhlp-u1.bat")) << r.what;
+    }
+
+    write_file(dir / "liste.txt", crlf({"a.mp3"}));
+    for (int start = 2; start <= 5; start++)
+        ASSERT_EQ(run_program("batchgen", {"renumm", std::to_string(start), "2"}, dir.path).status,
+                  0);
+    EXPECT_EQ(read_file(dir / "renhlp-u.bat"), undo_of(5));
+    EXPECT_EQ(read_file(dir / "renhlp-u1.bat"), undo_of(4));
+    EXPECT_EQ(read_file(dir / "renhlp-u2.bat"), undo_of(3));
+    EXPECT_EQ(read_file(dir / "renhlp-u3.bat"), undo_of(2));
+    EXPECT_FALSE(fs::exists(dir / "renhlp-u4.bat"));
+    EXPECT_FALSE(fs::exists(dir / "renhlp-u.tmp"));
+}
+
+// Warnings of what the batch file would do right but not as meant.
+TEST(BatchgenWarnings, NumbersThatSortOutOfOrderAndTitlesThatLoseDigits) {
+    std::string ten, renamed;
+    for (char c = 'a'; c <= 'j'; c++) {
+        std::string name(1, c);
+        ten += crlf({name + ".mp3"});
+        renamed += crlf({"ren \"" + name + ".mp3\" \"" + std::to_string(c - 'a' + 1) + " - " +
+                         name + ".mp3\""});
+    }
+    Case cases[] = {
+        {.what = "ten files without a digit count",
+         .args = {"renumm", "1"},
+         .liste = ten,
+         .commands = renamed,
+         .console = crlf({" Start der Nummerierung 1", "Stellen: 0",
+                          warning + "Zu wenige Stellen, nach Namen falsch sortiert: 10"}) +
+                    summary(10, 1)},
+        {.what = "digits that no blank, hyphen, dot or underscore parts from the title",
+         .args = {"renumm", "1", "3"},
+         .liste = crlf({"2raumwohnung.mp3", "CD\\50% Off.mp3", "07-x.mp3", "08_y.mp3"}),
+         .listed_there = false,
+         .commands =
+             crlf({"ren \"2raumwohnung.mp3\" \"001 - raumwohnung.mp3\"",
+                   "ren \"CD\\50%% Off.mp3\" \"002 - %% Off.mp3\"",
+                   "ren \"07-x.mp3\" \"003 - x.mp3\"", "ren \"08_y.mp3\" \"004 - _y.mp3\""}),
+         .console = start_1_3 +
+                    crlf({warning + "Ziffern vom Titel abgeschnitten: 2raumwohnung.mp3",
+                          warning + "Ziffern vom Titel abgeschnitten: CD\\50% Off.mp3",
+                          warning + "Quelle fehlt: 2raumwohnung.mp3",
+                          warning + "Quelle fehlt: CD\\50% Off.mp3",
+                          warning + "Quelle fehlt: 07-x.mp3", warning + "Quelle fehlt: 08_y.mp3"}) +
+                    summary(4, 6)},
+        {.what = "stamplist's warnings, which renhlp keeps in renhlp-w.tmp, shown and counted",
+         .args = {"renumm", "1", "3"},
+         .liste = crlf({song}),
+         .files = {"renhlp-w.tmp"},
+         .commands = crlf({"ren \"07 Song.mp3\" \"001 - Song.mp3\""}),
+         .console = start_1_3 + crlf({"contents of renhlp-w.tmp"}) + summary(1, 1)},
+    };
+    for (auto& c : cases) check(c);
+
+    // A folder of that name is none of them.
+    TempDir dir;
+    fs::create_directory(dir / "renhlp-w.tmp");
+    write_file(dir / "liste.txt", "");
+    RunResult r = run_program("batchgen", {"renumm", "1", "3"}, dir.path);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(dump(r.err), dump(start_1_3 + summary(0, 0)));
+}
+
+// Notepad saves "Unicode" as UTF-16, a zero byte in every other place: such a list is refused
+// before anything is written, and no zero byte reaches a batch file.
+TEST(BatchgenText, ListsInUtf16AreRefused) {
+    struct Case {
+        std::string file, mark, batch_after;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"liste.txt", "\xff\xfe", "old batch", {"renumm", "1", "3"}},
+        {"liste.txt", "\xfe\xff", "old batch", {"renumm", "1", "3"}},
+        {"neu.txt", "\xff\xfe", "", {"rename"}},
+        {"neu.txt", "\xfe\xff", "", {"move-nn", "1", "3"}},
+    };
+    for (auto& c : cases) {
+        TempDir dir;
+        write_file(dir / "a.mp3", "");
+        write_file(dir / "liste.txt", crlf({"a.mp3"}));
+        write_file(dir / "renhlp-b.bat", "old batch");
+        write_file(dir / "renhlp-u.bat", "old undo");
+        std::string utf16 = c.mark[0] == '\xff' ? std::string("a\0.\0m\0p\0\r\0\n\0", 12)
+                                                : std::string("\0a\0.\0m\0p\0\r\0\n", 12);
+        write_file(dir / c.file, c.mark + utf16);
+        RunResult r = run_program("batchgen", c.args, dir.path);
+        EXPECT_EQ(r.status, 1) << c.file;
+        EXPECT_NE(r.err.find("  Fehler: " + c.file +
+                             " ist als UTF-16 (\"Unicode\") gespeichert: bitte als ANSI oder UTF-8 "
+                             "speichern\r\n"),
+                  std::string::npos)
+            << dump(r.err);
+        EXPECT_EQ(read_file(dir / "renhlp-b.bat"), c.batch_after) << c.file;
+        EXPECT_EQ(read_file(dir / "renhlp-u.bat"), "old undo") << c.file;
     }
 }
 

@@ -21,13 +21,21 @@ struct TestFolderNames : FolderNames {
 TEST(NameSet, HoldsExactlyWhatWasAdded) {
     TestNameSet set;
     EXPECT_FALSE(holds_name(set, "a"));
-    EXPECT_TRUE(add_name(set, "a"));
-    EXPECT_FALSE(add_name(set, "a")) << "a name is added once";
-    for (std::string other : std::vector<std::string>{"A", "a ", "", std::string("a\0", 2), "b"})
+    EXPECT_TRUE(add_name(set, name_key("a"), 7));
+    EXPECT_FALSE(add_name(set, name_key("a"), 9)) << "a name is added once";
+    uint32_t value = 0;
+    EXPECT_TRUE(name_value(set, name_key("a"), value));
+    EXPECT_EQ(value, 7u) << "the value it was added with";
+    set_name_value(set, name_key("a"), 8);
+    set_name_value(set, name_key("b"), 3);
+    EXPECT_TRUE(name_value(set, name_key("a"), value) && value == 8u);
+    EXPECT_TRUE(name_value(set, name_key("b"), value) && value == 3u);
+    EXPECT_FALSE(name_value(set, name_key("c"), value));
+    for (std::string other : std::vector<std::string>{"A", "a ", "", std::string("a\0", 2), "c"})
         EXPECT_FALSE(holds_name(set, other)) << dump(other);
     EXPECT_TRUE(add_name(set, ""));
     EXPECT_TRUE(holds_name(set, ""));
-    EXPECT_EQ(set.count, 2u);
+    EXPECT_EQ(set.count, 3u);
 }
 
 // Many names make the chains grow several times; every name is still found, once.
@@ -99,55 +107,50 @@ struct FolderChecks : testing::Test {
     void TearDown() override { fs::current_path(before); }
 };
 
-// The answers are the same whether the folder's names were read or every name is looked up.
-TEST_F(FolderChecks, SourcesAndTargets) {
+// What stands under a name is the same whether the folder's names were read or every name is
+// looked up; a name holding a zero byte names no file, though the system would look up what
+// stands before it.
+TEST_F(FolderChecks, WhatStandsUnderAName) {
     TestFolderNames read, unread;
     read_folder_names(read);
     ASSERT_TRUE(read.whole);
     ASSERT_FALSE(unread.whole);
-    Answer by_case = platform_names_ignore_case ? Answer::yes : Answer::no;
-    struct Source {
-        const char* name;
-        Answer missing;
-    } sources[] = {
-        {"07 Song.mp3", Answer::no},
-        {"08 Song.mp3", Answer::yes},
-        {"", Answer::yes},
-        {"CD\\1.mp3", Answer::no},
-        {"CD/2.mp3", Answer::no},
-        {"CD\\3.mp3", Answer::yes},
-        {"XY\\1.mp3", Answer::yes},
-        {".\\07 Song.mp3", Answer::no},
-        {"07 SONG.MP3", platform_names_ignore_case ? Answer::no : Answer::yes},
+    uint32_t by_case = platform_names_ignore_case ? uint32_t{name_there} : 0;
+    struct Case {
+        std::string name;
+        uint32_t state;
+    } cases[] = {
+        {"07 Song.mp3", name_there},
+        {"08 Song.mp3", 0},
+        {"", 0},
+        {"CD\\1.mp3", name_there},
+        {"CD/2.mp3", name_there},
+        {"CD\\3.mp3", 0},
+        {"XY\\1.mp3", 0},
+        {".\\07 Song.mp3", name_there},
+        {"./001 - Song.mp3", name_there},
+        {"CD", name_there}, // a folder takes a name too
+        {"07 SONG.MP3", by_case},
+        {std::string("07 Song.mp3\0x", 13), 0},
+        {std::string("..\0", 3), 0},
+        {std::string("CD\\1.mp3\0", 9), 0},
     };
     uint8_t form[name_form_most(1024)];
-    for (auto& s : sources) {
-        CheckedName source = checked_name(s.name, form);
-        EXPECT_EQ(source_missing(read, source), s.missing) << s.name;
-        EXPECT_EQ(source_missing(unread, source), s.missing) << s.name << ", looked up";
+    for (auto& c : cases) {
+        CheckedName name = checked_name(c.name, form);
+        EXPECT_EQ(name_state(read, name), c.state) << dump(c.name);
+        EXPECT_EQ(name_state(unread, name), c.state) << dump(c.name) << ", looked up";
     }
-    struct Target {
-        const char* target;
-        const char* source;
-        Answer taken;
-    } targets[] = {
-        {"001 - Song.mp3", "07 Song.mp3", Answer::yes},
-        {".\\001 - Song.mp3", "07 Song.mp3", Answer::yes},
-        {"./001 - Song.mp3", "07 Song.mp3", Answer::yes},
-        {"002 - Song.mp3", "07 Song.mp3", Answer::no},
-        {"07 Song.mp3", "07 Song.mp3", Answer::no}, // the listed file itself
-        {"07 Song.mp3", ".\\07 Song.mp3", Answer::no},
-        {"001 - Song.mp3", "gone.mp3", Answer::yes}, // a missing source is not the target
-        {"CD\\1.mp3", "07 Song.mp3", Answer::yes},
-        {"CD\\1.mp3", "CD\\1.mp3", Answer::no},
-        {"CD\\9.mp3", "07 Song.mp3", Answer::no},
-        {"CD", "07 Song.mp3", Answer::yes}, // a folder takes a name too
-        {"001 - SONG.MP3", "07 Song.mp3", by_case},
-    };
-    for (auto& t : targets) {
-        CheckedName target = checked_name(t.target, form);
-        EXPECT_EQ(target_taken(read, target, t.source), t.taken) << t.target << " for " << t.source;
-        EXPECT_EQ(target_taken(unread, target, t.source), t.taken)
-            << t.target << " for " << t.source << ", looked up";
+    // What a command leaves under a name is what is asked afterwards, where it was looked up too.
+    for (FolderNames* folder :
+         {static_cast<FolderNames*>(&read), static_cast<FolderNames*>(&unread)}) {
+        for (const char* name : {"07 Song.mp3", "CD\\1.mp3", "new.mp3", "CD\\new.mp3"}) {
+            CheckedName checked = checked_name(name, form);
+            set_name_state(*folder, checked, name_there | name_made);
+            EXPECT_EQ(name_state(*folder, checked), name_there | name_made) << name;
+            set_name_state(*folder, checked, 0);
+            EXPECT_EQ(name_state(*folder, checked), 0u) << name;
+        }
     }
+    EXPECT_EQ(pending_failure(), 0);
 }

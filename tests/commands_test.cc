@@ -1,8 +1,7 @@
 // batchgen's rules called directly: titles, padded numbers, new names, command lines with their
-// targets, and the undo lines of kept commands.
-#include "checks.h"
+// targets, the kept commands, and the undo lines of command lines.
 #include "commands.h"
-#include "foldernames.h"
+#include "kept.h"
 #include "namebytes.h"
 #include "namerules.h"
 #include "platform.h"
@@ -104,12 +103,12 @@ TEST(BatchgenRules, CommandsAndTheirTargets) {
     EXPECT_EQ(std::string_view(n.bytes, n.size), "012-Song.mp3");
 }
 
-// Kept commands come back last first, each as its guarded reverse.
+// Each command line's guarded reverse; a command that cannot take effect gets only a remark.
 TEST(BatchgenRules, UndoLines) {
     struct Case {
         bool moves;
         std::string listed, new_name;
-        bool missing;
+        bool no_effect;
         std::string undo;
     } cases[] = {
         {false, "07 Song.mp3", "001 - Song.mp3", false,
@@ -124,77 +123,43 @@ TEST(BatchgenRules, UndoLines) {
         {false, "gone.mp3", "01 - gone.mp3", true,
          "rem if exist \"01 - gone.mp3\" if not exist \"gone.mp3\" ren \"01 - gone.mp3\" "
          "\"gone.mp3\""},
-        // A new name kept as the end of the listed name, or as all of it, or as none of it: the
-        // last byte differs.
-        {false, "07 Song.mp3", "07 Song.mp4", false,
-         "if exist \"07 Song.mp4\" if not exist \"07 Song.mp3\" ren \"07 Song.mp4\" \"07 "
-         "Song.mp3\""},
-        {false, "07 Song.mp3", "Song.mp3", false,
-         "if exist \"Song.mp3\" if not exist \"07 Song.mp3\" ren \"Song.mp3\" \"07 Song.mp3\""},
-        {false, "07 Song.mp3", "7 Song.mp3", false,
-         "if exist \"7 Song.mp3\" if not exist \"07 Song.mp3\" ren \"7 Song.mp3\" \"07 Song.mp3\""},
-        {false, "1 Song.mp3", "01 - 1 Song.mp3", false,
-         "if exist \"01 - 1 Song.mp3\" if not exist \"1 Song.mp3\" ren \"01 - 1 Song.mp3\" \"1 "
-         "Song.mp3\""},
+        {false, "CD\\a.mp3", "", true,
+         "rem if exist \"CD\\\" if not exist \"CD\\a.mp3\" ren \"CD\\\" \"a.mp3\""},
         {false, "50% Off.mp3", "50% Off.mp3", false,
          "if exist \"50%% Off.mp3\" if not exist \"50%% Off.mp3\" ren \"50%% Off.mp3\" \"50%% "
          "Off.mp3\""},
     };
-    TestKept kept;
     Command c;
+    char line[undo_line_most];
     for (auto& k : cases) {
         make_command(c, k.moves, k.listed, k.new_name);
-        keep_command(kept, c, k.missing, 0);
+        EXPECT_EQ(std::string(line, undo_line(line, c, k.no_effect)), k.undo) << k.listed;
     }
-    size_t end = kept.commands.length;
-    KeptCommand command;
-    char line[undo_line_most];
-    for (size_t i = std::size(cases); i-- > 0;) {
-        ASSERT_TRUE(previous_command(kept, end, command));
-        EXPECT_EQ(std::string(line, undo_line(line, command)), cases[i].undo);
-    }
-    EXPECT_FALSE(previous_command(kept, end, command));
 }
 
-// A target an earlier command took is found among the kept commands, by the form of the
-// whole target: percent signs once, the listed file's folder for "ren", ".\\" left out.
-TEST(BatchgenRules, TargetsTakenBefore) {
-    struct Kept {
-        bool moves;
-        std::string listed, new_name;
-    } earlier[] = {
-        {false, "a.mp3", "x.mp3"},
-        {false, "CD\\b.mp3", "y %1.mp3"},
-        {true, "c.mp3", ".\\z.mp3"},
-    };
+// The kept commands come back as they were given, by their number, however many there are.
+TEST(BatchgenRules, KeptCommands) {
     TestKept kept;
-    Command c;
-    uint8_t form[name_form_most(Command::target_most)];
-    // Enough commands for the index to grow a few times.
-    for (int i = 0; i < 2000; i++) {
+    for (int i = 0; i < 3000; i++) {
         // Built by appending: GCC 12 warns falsely of overlap on "n" + std::to_string(i) at -O3.
         std::string name = "n";
         name += std::to_string(i);
-        name += ".mp3";
-        make_command(c, false, "n.mp3", name);
-        keep_command(kept, c, false, checked_name(target_of(c), form).key.hash);
+        keep_command(kept, i % 2, name, i % 3 ? name + "%.mp3" : "");
     }
-    for (auto& k : earlier) {
-        make_command(c, k.moves, k.listed, k.new_name);
-        keep_command(kept, c, false, checked_name(target_of(c), form).key.hash);
+    keep_command(kept, false, std::string(255, 'L'), std::string(NewName::most, 'N'));
+    ASSERT_EQ(pending_failure(), 0);
+    ASSERT_EQ(kept.count, 3001u);
+    for (uint32_t i : {0u, 1u, 2u, 1234u, 2999u}) {
+        KeptCommand k = kept_command(kept, i);
+        std::string name = "n";
+        name += std::to_string(i);
+        EXPECT_EQ(k.listed, name);
+        EXPECT_EQ(k.new_name, i % 3 ? name + "%.mp3" : "");
+        EXPECT_EQ(k.moves, i % 2 == 1);
     }
-    struct Case {
-        std::string target;
-        bool taken;
-    } cases[] = {
-        {"x.mp3", true},          {".\\x.mp3", true},
-        {"CD\\y %1.mp3", true},   {"y %1.mp3", false},
-        {"CD\\y %%1.mp3", false}, {"z.mp3", true},
-        {"n1500.mp3", true},      {"n1999.mp3", true},
-        {"n2000.mp3", false},     {"X.MP3", platform_names_ignore_case},
-    };
-    for (auto& t : cases)
-        EXPECT_EQ(target_taken_before(kept, checked_name(t.target, form).key), t.taken) << t.target;
+    KeptCommand longest = kept_command(kept, 3000);
+    EXPECT_EQ(longest.listed, std::string(255, 'L'));
+    EXPECT_EQ(longest.new_name, std::string(NewName::most, 'N'));
 }
 
 // In a code page of two-byte characters the second byte of a character can be 0x5C, a
@@ -223,13 +188,8 @@ TEST(BatchgenRules, SecondBytesOfTwoByteCharacters) {
     make_command(c, false, hyo + "\\07 " + hyo + ".mp3", "001 - " + hyo + ".mp3");
     EXPECT_EQ(std::string(target_of(c)), hyo + "\\001 - " + hyo + ".mp3");
     EXPECT_EQ(name_given(c), "001 - " + hyo + ".mp3");
-    TestKept kept;
-    keep_command(kept, c, false, 0);
-    size_t end = kept.commands.length;
-    KeptCommand k;
-    ASSERT_TRUE(previous_command(kept, end, k));
     char line[undo_line_most];
-    EXPECT_EQ(std::string(line, undo_line(line, k)),
+    EXPECT_EQ(std::string(line, undo_line(line, c, false)),
               "if exist \"" + hyo + "\\001 - " + hyo + ".mp3\" if not exist \"" + hyo + "\\07 " +
                   hyo + ".mp3\" ren \"" + hyo + "\\001 - " + hyo + ".mp3\" \"07 " + hyo + ".mp3\"");
 

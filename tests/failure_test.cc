@@ -31,11 +31,14 @@ TEST(FailureReport, ThePlaceIsTheCheckThatFoundTheFailure) {
     TempDir dir;
     RunResult no_list = run_program("batchgen", {"rename"}, dir.path);
     write_file(dir / "liste.txt", "a.mp3\r\n");
-    RunResult no_new_names = run_program("batchgen", {"rename"}, dir.path);
+    fs::create_directory(dir / "renhlp-b.bat");
+    RunResult no_batch_file = run_program("batchgen", {"rename"}, dir.path);
     EXPECT_EQ(no_list.status, 2);
-    EXPECT_EQ(no_new_names.status, 2);
-    expect_report(no_new_names.err, 2);
-    EXPECT_NE(no_list.err, no_new_names.err) << "the opening of liste.txt and of neu.txt";
+    EXPECT_EQ(no_batch_file.status, 5);
+    expect_report(no_batch_file.err, 5);
+    auto place = [](const std::string& err) { return err.substr(err.find('$'), 9); };
+    EXPECT_NE(place(no_list.err), place(no_batch_file.err))
+        << "the opening of liste.txt and of renhlp-b.bat";
 }
 
 TEST(FailureReport, FailuresOfEachOpening) {
@@ -47,8 +50,8 @@ TEST(FailureReport, FailuresOfEachOpening) {
         int status;
         std::string batch_after, undo_after;
     } cases[] = {
-        {"move-nn without neu.txt", {"move-nn", "1", "3"}, false, "", 2, "", ""},
-        {"rename without neu.txt", {"rename"}, false, "", 2, "", ""},
+        {"move-nn without neu.txt", {"move-nn", "1", "3"}, false, "", 2, "", "old undo"},
+        {"rename without neu.txt", {"rename"}, false, "", 2, "", "old undo"},
         {"a read-only batch file",
          {"renumm", "1", "3"},
          true,
@@ -56,7 +59,6 @@ TEST(FailureReport, FailuresOfEachOpening) {
          5,
          "old batch",
          "old undo"},
-        {"a read-only undo file", {"renumm", "1", "3"}, true, "renhlp-u.bat", 5, "", "old undo"},
     };
     for (auto& c : cases) {
         if (!c.read_only.empty() && !read_only_is_refused()) continue;
@@ -72,6 +74,25 @@ TEST(FailureReport, FailuresOfEachOpening) {
         EXPECT_EQ(read_file(dir / "renhlp-b.bat"), c.batch_after) << c.what;
         EXPECT_EQ(read_file(dir / "renhlp-u.bat"), c.undo_after) << c.what;
     }
+}
+
+// The new undo file takes its place only when the earlier ones have moved on: where one cannot,
+// every undo file stays as it was, and the new one waits under renhlp-u.tmp.
+TEST(FailureReport, AnUndoFileThatCannotMoveOnLeavesThemAll) {
+    TempDir dir;
+    write_file(dir / "a.mp3", "");
+    write_file(dir / "liste.txt", "a.mp3\r\n");
+    write_file(dir / "renhlp-u.bat", "old undo");
+    write_file(dir / "renhlp-u2.bat", "older undo");
+    fs::create_directories(dir / "renhlp-u3.bat" / "not ours");
+    RunResult r = run_program("batchgen", {"renumm", "1", "3"}, dir.path);
+    EXPECT_EQ(r.status, 5);
+    expect_report(r.err.substr(r.err.find("Runtime error")), 5);
+    EXPECT_EQ(read_file(dir / "renhlp-u.bat"), "old undo");
+    EXPECT_EQ(read_file(dir / "renhlp-u2.bat"), "older undo");
+    EXPECT_TRUE(fs::exists(dir / "renhlp-u3.bat" / "not ours"));
+    EXPECT_FALSE(fs::exists(dir / "renhlp-u1.bat"));
+    EXPECT_NE(read_file(dir / "renhlp-u.tmp").find("001 - a.mp3"), std::string::npos);
 }
 
 TEST(FailureReport, AFileAnotherProgramHoldsIsRefused) {
@@ -157,18 +178,19 @@ TEST(CheckFaults, ClashWarningsVanishedWhenTheFolderCouldNotBeRead) {
         << "every name looked up on its own";
 }
 
-// A target whose lookup failed was taken as free, without a word.
+// A target whose lookup failed was taken as free, without a word. A name in a folder of its own
+// is looked up; one of the working folder is answered from the folder's names.
 TEST(CheckFaults, ClashWarningsVanishedWhenALookupFailed) {
     TempDir dir;
-    write_file(dir / "liste.txt", crlf({"07 Song.mp3", "CD\\08 B.mp3"}));
-    write_file(dir / "07 Song.mp3", "");
-    write_file(dir / "001 - Song.mp3", "");
+    write_file(dir / "liste.txt", crlf({"CD\\07 Song.mp3", "CD\\08 B.mp3"}));
     fs::create_directory(dir / "CD");
+    write_file(dir / "CD" / "07 Song.mp3", "");
+    write_file(dir / "CD" / "001 - Song.mp3", "");
     write_file(dir / "CD" / "08 B.mp3", "");
     RunResult r;
     // -P picks the calls by the names as the program passes them.
-    std::vector<std::string> fault = {
-        "-P", "001 - Song.mp3", "-P", "CD/08 B.mp3", "-e", "inject=newfstatat:error=EIO"};
+    std::vector<std::string> fault = {"-P", "CD/001 - Song.mp3",          "-P", "CD/08 B.mp3",
+                                      "-e", "inject=newfstatat:error=EIO"};
     if (!run_with_fault("batchgen", {"renumm", "1", "3"}, dir.path, fault, r))
         GTEST_SKIP() << "skipped: no strace here";
     EXPECT_EQ(r.status, 0);

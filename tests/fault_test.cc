@@ -38,6 +38,7 @@ Folder sample_folder() {
     folder["neu.txt"] = new_names;
     folder["liste.tmp"] = stamps_backwards;
     folder["renhlp-b.bat"] = "old batch\r\n";
+    folder["renhlp-u.bat"] = "old undo\r\n";
     return folder;
 }
 
@@ -131,8 +132,8 @@ TEST(FaultFixes, AFailedWriteOutAtAnEarlyEndIsNowReported) {
     EXPECT_EQ(clean.status, 1);
     EXPECT_EQ(clean.err, "");
     EXPECT_TRUE(clean.console.ends_with(message)) << dump(clean.console);
-    ASSERT_EQ(clean.calls[static_cast<int>(Service::write)], 2)
-        << "the end writes out the batch file and the undo file alone";
+    ASSERT_EQ(clean.calls[static_cast<int>(Service::write)], 1)
+        << "the end writes out the batch file alone";
 
     for (int written : {0, 20}) {
         Outcome o = run("batchgen", {"autorenumm", "3"}, folder,
@@ -225,7 +226,22 @@ const std::vector<std::pair<Service, std::vector<ErrorCase>>> service_errors = {
     {Service::find_first, {{EIO, 0}, {EACCES, 0}, {EMFILE, 0}}},
     {Service::find_next, {{EIO, 0}, {EACCES, 0}}},
     {Service::identify, {{EIO, 0}, {EACCES, 0}, {ENOTDIR, 0}}},
+    {Service::rename, {{EACCES, 5}, {EIO, 154}}},
 };
+
+// batchgen keeps the undo file of the run before as renhlp-u1.bat, then puts the new one, written
+// as renhlp-u.tmp, in its place: a failure between the two leaves the way back under the first.
+bool kept_as_earlier_undo(const std::string& name, const std::string& bytes, const Outcome& o) {
+    return name == "renhlp-u.bat" && o.files.count("renhlp-u1.bat") &&
+           o.files.at("renhlp-u1.bat") == bytes;
+}
+
+bool undo_kept_aside(const ProgramRun& p, const Outcome& clean, const std::string& name,
+                     const std::string& bytes, const Folder& before) {
+    if (p.program != "batchgen") return false;
+    if (name == "renhlp-u1.bat") return bytes == before.at("renhlp-u.bat");
+    return clean.files.count("renhlp-u.bat") && is_prefix(bytes, clean.files.at("renhlp-u.bat"));
+}
 
 // What is wrong with a run under a fault, or nothing.
 std::string judge(const ProgramRun& p, const Outcome& clean, const Outcome& o, const Folder& before,
@@ -235,8 +251,13 @@ std::string judge(const ProgramRun& p, const Outcome& clean, const Outcome& o, c
     if (o.status != status) wrong << "status " << o.status << " instead of " << status << "; ";
     if (o.err != (failure ? report_for(failure) : "")) wrong << "standard error " << dump(o.err);
     for (auto& [name, bytes] : before)
-        if (!o.files.count(name)) wrong << name << " is gone; ";
+        if (!o.files.count(name) && !kept_as_earlier_undo(name, bytes, o))
+            wrong << name << " is gone; ";
     for (auto& [name, bytes] : o.files) {
+        if (name == "renhlp-u1.bat" || name == "renhlp-u.tmp") {
+            if (!undo_kept_aside(p, clean, name, bytes, before)) wrong << name << " is wrong; ";
+            continue;
+        }
         bool output = std::count(p.outputs.begin(), p.outputs.end(), name) != 0;
         if (!output && !before.count(name)) {
             wrong << name << " was made; ";

@@ -1,9 +1,9 @@
 // batchgen's rules over arbitrary names, numbers and widths: the command line holds the names
 // with every percent sign doubled and nothing else of them, the target is where the command
 // puts the file, the undo line reads back as the command it undoes, the kept commands come back
-// last first, the title and the padding keep their promises, and the name set is exact.
+// as they were kept, the title and the padding keep their promises, and the name set is exact.
 #include "commands.h"
-#include "foldernames.h"
+#include "kept.h"
 #include "memory_platform.h"
 #include "namerules.h"
 #include "nameset.h"
@@ -57,25 +57,20 @@ static void check_command_and_undo(bool moves, std::string_view listed, std::str
     std::string target = (moves ? "" : std::string(folder_of(listed))) + std::string(new_name);
     require(target_of(c) == target && shown_target(c) == new_name);
 
-    static Command first;
-    make_command(first, !moves, "first", "second");
-    KeptCommands kept;
-    static uint8_t form[name_form_most(Command::target_most)];
-    keep_command(kept, first, false, checked_name(target_of(first), form).key.hash);
-    keep_command(kept, c, missing, checked_name(target_of(c), form).key.hash);
-    require(target_taken_before(kept, checked_name(target_of(c), form).key));
-    size_t end = kept.commands.length;
-    KeptCommand k;
-    require(previous_command(kept, end, k) && k.moves == moves && k.no_effect == missing);
     static char line[undo_line_most];
-    std::string undo(line, undo_line(line, k));
+    std::string undo(line, undo_line(line, c, missing));
     std::string back = moves ? std::string(listed) : std::string(without_folder(listed));
     require(undo == (missing ? "rem " : "") + std::string("if exist \"") + doubled(target) +
                         "\" if not exist \"" + doubled(listed) + "\" " + (moves ? "move" : "ren") +
                         " \"" + doubled(target) + "\" \"" + doubled(back) + "\"");
-    require(previous_command(kept, end, k) && k.listed == "first" &&
-            std::string(k.new_head) + std::string(k.new_tail) == "second");
-    require(!previous_command(kept, end, k) && end == 0);
+
+    KeptCommands kept;
+    keep_command(kept, !moves, "first", "second");
+    keep_command(kept, moves, listed, new_name);
+    KeptCommand k = kept_command(kept, 1);
+    require(k.moves == moves && k.listed == listed && k.new_name == new_name);
+    k = kept_command(kept, 0);
+    require(k.listed == "first" && k.new_name == "second");
     release_kept_commands(kept);
 }
 

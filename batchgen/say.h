@@ -1,0 +1,14 @@
+// batchgen's console lines: its set-up, its warnings, counted, and its errors.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// The warnings shown so far in this run.
+extern int32_t warnings;
+
+// One line in one piece: "  Warnung: ", what was found and the name it concerns.
+void warn(std::string_view what, std::string_view name, std::string_view after = "");
+void say(std::string_view text);
+void say_number(int32_t value);
+void say_line_end();
