@@ -15,30 +15,32 @@
 
 #include <cstring>
 
-static LineString mode_word;
-static Mode mode;
-static int16_t counter;        // the number set up; the numbering starts from it
-static int16_t width;          // the least length of a number text
-static Numbering numbering;    // the number of the current command and its text
-static LineString number_text; // autorenumm: the padded digits; rename: the new name
-static LineString fixed_name;  // move-nn: the one name every file gets after its number
-static LineString listed_name; // the line of liste.txt being worked on, as read
+// What one run works with. main sets it up afresh, so that a test running main again in one
+// process starts from nothing too.
+struct Run {
+    LineString mode_word;
+    Mode mode = Mode::other;
+    Numbering numbering;           // the number of the current command and its text
+    LineString fixed_name;         // move-nn: the one name every file gets after its number
+    bool fixed_name_usable = true; // move-nn: no file is moved to a name that is not exact
+    LineString listed_name;        // the line of liste.txt being worked on, as read
+    LineString new_name;           // rename: its line of neu.txt
+    // Whether liste.txt and neu.txt are in UTF-8 or in the code page names are written in; a
+    // name from a UTF-8 file is converted right after it is read.
+    TextForm list_form = TextForm::undecided, new_form = TextForm::undecided;
+    // The length of the first number given: a number of another length sorts out of its place
+    // by name ("100" before "99"), which is said once.
+    size_t number_length = 0;
+    bool numbers_out_of_order = false;
+};
+static Run run;
 static LineFile name_list, batch_file, undo_file, new_names, listing_warnings;
 static Walk walk; // every command, and the folder as each will find it
-// The length of the first number given: a number of another length sorts out of its place by
-// name ("100" before "99"), which is said once.
-static size_t number_length;
-static bool numbers_out_of_order;
-// Whether liste.txt and neu.txt are in UTF-8 or in the code page names are written in; a name
-// from a UTF-8 file is converted right after it is read.
-static TextForm list_form, new_form;
-static bool fixed_name_usable = true; // move-nn: no file is moved to a name that is not exact
 
-static void start_afresh();
 static bool asks_for_help(const LineString& word);
 static void show_help();
 static bool contains(const char* word);
-static void open_list(LineFile& f, std::string_view name, TextForm& form);
+static bool open_list(LineFile& f, std::string_view name, TextForm& form);
 static void write_header(LineFile& f);
 static void set_up_numbering();
 static void show_listing_warnings();
@@ -47,6 +49,7 @@ static void renumber();
 static void move_to_fixed_name();
 static void rename_from_list();
 static void repad();
+static void stop_at_invalid_name();
 static bool listed_name_usable();
 static bool read_new_name();
 static void warn_unusable(std::string_view file, NameCheck check, const LineString& likeness,
@@ -58,49 +61,56 @@ static void keep_earlier_undo_files();
 
 int main(int argc, char** argv) {
     start_program(argc, argv);
-    start_afresh();
-    mode_word = command_word(1);
-    if (asks_for_help(mode_word)) {
+    run = Run{};
+    warnings = 0;
+    release_walk(walk); // an earlier run's, where a test runs main again
+    learn_lead_bytes();
+    run.mode_word = command_word(1);
+    if (asks_for_help(run.mode_word)) {
         show_help();
         end_program(0);
     }
-    mode = mode_of(view(mode_word));
+    run.mode = mode_of(view(run.mode_word));
 
     clear_console();
-    open_list(name_list, "liste.txt", list_form);
+    if (!open_list(name_list, "liste.txt", run.list_form)) end_program(1);
     bind_name(batch_file, "renhlp-b.bat");
     open_write(batch_file);
     failure_check();
-    if (mode == Mode::rename || mode == Mode::move_nn) open_list(new_names, "neu.txt", new_form);
-    if (mode == Mode::move_nn) {
-        read_line(new_names, fixed_name);
+    if (run.mode == Mode::rename || run.mode == Mode::move_nn) {
+        if (!open_list(new_names, "neu.txt", run.new_form)) end_program(1);
+    }
+    if (run.mode == Mode::move_nn) {
+        read_line(new_names, run.fixed_name);
         failure_check();
-        NameCheck check = name_from_line(new_form, fixed_name);
-        fixed_name_usable = check == NameCheck::usable;
-        if (!fixed_name_usable) warn_unusable("neu.txt", check, fixed_name, "keine Befehle");
+        NameCheck check = name_from_line(run.new_form, run.fixed_name);
+        run.fixed_name_usable = check == NameCheck::usable;
+        if (!run.fixed_name_usable)
+            warn_unusable("neu.txt", check, run.fixed_name, "keine Befehle");
         close_file(new_names);
         failure_check();
     }
     write_header(batch_file);
     set_up_numbering();
-    set_number(numbering, counter, width);
     show_listing_warnings();
-    if (mode == Mode::other) {
-        warn("Modus nicht erkannt: \"", view(mode_word), "\"");
+    if (run.mode == Mode::other) {
+        warn("Modus nicht erkannt: \"", view(run.mode_word), "\"");
         say("  Modi: renumm, move, move-nn, rename, autorenumm (Hilfe: batchgen /?)");
         say_line_end();
     } else {
         read_folder();
     }
 
+    // Every name is read and its command kept; then the walk writes them in the order they must
+    // run.
     for (;;) {
         bool at_end = end_of_data(name_list);
         failure_check();
         if (at_end) break;
-        read_line(name_list, listed_name);
+        read_line(name_list, run.listed_name);
         failure_check();
-        if (mode == Mode::other || !listed_name_usable()) continue;
-        switch (mode) {
+        if (run.mode == Mode::other || !listed_name_usable()) continue;
+        switch (run.mode) {
         case Mode::renumm:
         case Mode::move:
             renumber();
@@ -112,6 +122,10 @@ int main(int argc, char** argv) {
             rename_from_list();
             break;
         case Mode::autorenumm:
+            if (leading_digits(view(run.listed_name)) == 0) {
+                stop_at_invalid_name();
+                end_program(1);
+            }
             repad();
             break;
         case Mode::other:
@@ -126,7 +140,7 @@ int main(int argc, char** argv) {
     failure_check();
     // A run without a command leaves the way back of the runs before as it was.
     if (walk.lines != 0) write_undo_file();
-    if (mode == Mode::rename) {
+    if (run.mode == Mode::rename) {
         close_file(new_names);
         failure_check();
     }
@@ -136,19 +150,6 @@ int main(int argc, char** argv) {
     say_number(warnings);
     say_line_end();
     end_program(0);
-}
-
-// Tests run main again and again in one process; each run starts from nothing.
-static void start_afresh() {
-    learn_lead_bytes();
-    counter = width = 0;
-    fixed_name = LineString{};
-    release_walk(walk);
-    warnings = 0;
-    number_length = 0;
-    numbers_out_of_order = false;
-    list_form = new_form = TextForm::undecided;
-    fixed_name_usable = true;
 }
 
 static bool asks_for_help(const LineString& word) {
@@ -191,24 +192,25 @@ static void show_help() {
 }
 
 static bool contains(const char* word) {
-    return find(line_string(word), mode_word) != 0;
+    return find(line_string(word), run.mode_word) != 0;
 }
 
 // A list in UTF-16, as Notepad saves "Unicode", holds a zero byte in every other place: no line
-// of it can be a name, and none may reach a batch file. It is refused before anything is written.
-static void open_list(LineFile& f, std::string_view name, TextForm& form) {
+// of it can be a name, and none may reach a batch file. It is refused, with false, before
+// anything is written to it.
+static bool open_list(LineFile& f, std::string_view name, TextForm& form) {
     bind_name(f, name);
     open_read(f);
     failure_check();
     ByteOrderMark mark = skip_byte_order_mark(f);
     failure_check();
     if (mark == ByteOrderMark::utf8) form = TextForm::utf8;
-    if (mark != ByteOrderMark::utf16) return;
+    if (mark != ByteOrderMark::utf16) return true;
     say("  Fehler: ");
     say(name);
     say(" ist als UTF-16 (\"Unicode\") gespeichert: bitte als ANSI oder UTF-8 speichern");
     say_line_end();
-    end_program(1);
+    return false;
 }
 
 // Both batch files begin alike.
@@ -228,14 +230,13 @@ static void write_header(LineFile& f) {
 // names a mode; "autorenumm" takes its width from word 2.
 static void set_up_numbering() {
     if (!contains("renumm") && !contains("move")) return;
-    counter = parse_number16(command_word(2));
+    int16_t start = parse_number16(command_word(2));
     say(" Start der Nummerierung ");
-    say_number(counter);
+    say_number(start);
     finish_write(standard_output);
     failure_check();
-    if (counter > 0) counter--;
     say_line_end();
-    width = parse_number16(command_word(3));
+    int16_t width = parse_number16(command_word(3));
     say("Stellen: ");
     say_number(width);
     say_line_end();
@@ -245,6 +246,8 @@ static void set_up_numbering() {
         say_number(width);
         say_line_end();
     }
+    // The number given last: the first file gets the start number, or 1 for 0.
+    set_number(run.numbering, start > 0 ? static_cast<int16_t>(start - 1) : start, width);
 }
 
 // renhlp puts stamplist's warnings into renhlp-w.tmp, since this program clears the console
@@ -283,30 +286,30 @@ static void read_folder() {
 }
 
 // renumm and move: the number, then the title of the listed name. A title of more than four
-// bytes is set off by " - ", so that "07.mp3" becomes "001.mp3".
-// Digits that no blank, hyphen, dot or underscore parts from the rest were no number of the
-// name: "2raumwohnung.mp3" loses its 2, which is said.
+// bytes is set off by " - ", so that "07.mp3" becomes "001.mp3". Digits that no blank, hyphen,
+// dot or underscore parts from the rest were no number of the name: "2raumwohnung.mp3" loses
+// its 2, which is said.
 static void renumber() {
-    count_up(numbering);
-    check_number_length(view(numbering.text));
-    std::string_view title = title_of(view(listed_name));
-    std::string_view name = without_folder(view(listed_name));
+    count_up(run.numbering);
+    check_number_length(view(run.numbering.text));
+    std::string_view listed = view(run.listed_name), title = title_of(listed);
+    std::string_view name = without_folder(listed);
     size_t digits = leading_digits(name);
     if (digits != 0 && digits < name.size() && !std::strchr(" -._", name[digits]))
-        warn("Ziffern vom Titel abgeschnitten: ", view(listed_name));
+        warn("Ziffern vom Titel abgeschnitten: ", listed);
     NewName numbered =
-        numbered_name(mode == Mode::move, view(numbering.text), title, title.size() > 4);
-    keep(moves(mode), {numbered.bytes, numbered.size});
+        numbered_name(run.mode == Mode::move, view(run.numbering.text), title, title.size() > 4);
+    keep(moves(run.mode), {numbered.bytes, numbered.size});
 }
 
 // move-nn: every file gets its number and the same name; the separator goes by the listed
 // name, not by the name it gets.
 static void move_to_fixed_name() {
-    if (!fixed_name_usable) return;
-    count_up(numbering);
-    check_number_length(view(numbering.text));
-    NewName name =
-        numbered_name(true, view(numbering.text), view(fixed_name), length(listed_name) > 4);
+    if (!run.fixed_name_usable) return;
+    count_up(run.numbering);
+    check_number_length(view(run.numbering.text));
+    NewName name = numbered_name(true, view(run.numbering.text), view(run.fixed_name),
+                                 length(run.listed_name) > 4);
     keep(true, {name.bytes, name.size});
 }
 
@@ -314,53 +317,53 @@ static void move_to_fixed_name() {
 // Past the end of neu.txt the new names are empty.
 static void rename_from_list() {
     if (!read_new_name()) return;
-    keep(false, without_folder(view(number_text)));
+    keep(false, without_folder(view(run.new_name)));
 }
 
-// autorenumm: the digits at the front padded to width, the rest as it is. A name without
-// leading digits ends the run, as a failure: the commands before it are written, its own stays
-// unfinished, and the undo files stay as they were.
+// autorenumm: the digits at the front padded to width, the rest as it is.
 static void repad() {
-    static Command unfinished;
-    std::string_view name = view(listed_name);
+    std::string_view name = view(run.listed_name);
     size_t digits = leading_digits(name);
-    if (digits == 0) {
-        write_commands(walk, batch_file);
-        make_command(unfinished, false, name, "");
-        write_text(batch_file, {unfinished.line, unfinished.head_length});
-        failure_check();
-        say("  Fehler: ungueltiger Dateiname: ");
-        say(name);
-        say_line_end();
-        end_program(1);
-    }
-    number_text = padded(name.substr(0, digits), width);
-    check_number_length(view(number_text));
+    LineString number = padded(name.substr(0, digits), run.numbering.width);
+    check_number_length(view(number));
     name.remove_prefix(digits);
-    NewName repadded = numbered_name(false, view(number_text), name, false);
+    NewName repadded = numbered_name(false, view(number), name, false);
     keep(false, {repadded.bytes, repadded.size});
+}
+
+// autorenumm: a name without leading digits ends the run, as a failure: the commands before it
+// are written, its own stays unfinished, and the undo files stay as they were.
+static void stop_at_invalid_name() {
+    static Command unfinished;
+    write_commands(walk, batch_file);
+    make_command(unfinished, false, view(run.listed_name), "");
+    write_text(batch_file, {unfinished.line, unfinished.head_length});
+    failure_check();
+    say("  Fehler: ungueltiger Dateiname: ");
+    say(view(run.listed_name));
+    say_line_end();
 }
 
 // A listed name that cannot be used exactly gets a warning and no command; in rename mode its
 // line of neu.txt is used up all the same, and still taken into the guess of that file's form.
 static bool listed_name_usable() {
-    NameCheck check = name_from_line(list_form, listed_name);
+    NameCheck check = name_from_line(run.list_form, run.listed_name);
     if (check == NameCheck::usable) return true;
-    warn_unusable("liste.txt", check, listed_name, "kein Befehl");
-    if (mode == Mode::rename) {
-        read_line(new_names, number_text);
+    warn_unusable("liste.txt", check, run.listed_name, "kein Befehl");
+    if (run.mode == Mode::rename) {
+        read_line(new_names, run.new_name);
         failure_check();
-        name_from_line(new_form, number_text);
+        name_from_line(run.new_form, run.new_name);
     }
     return false;
 }
 
-// The next line of neu.txt into number_text; false, with a warning, when it cannot be a name.
+// The next line of neu.txt into new_name; false, with a warning, when it cannot be a name.
 static bool read_new_name() {
-    read_line(new_names, number_text);
+    read_line(new_names, run.new_name);
     failure_check();
-    NameCheck check = name_from_line(new_form, number_text);
-    if (check != NameCheck::usable) warn_unusable("neu.txt", check, number_text, "kein Befehl");
+    NameCheck check = name_from_line(run.new_form, run.new_name);
+    if (check != NameCheck::usable) warn_unusable("neu.txt", check, run.new_name, "kein Befehl");
     return check == NameCheck::usable;
 }
 
@@ -368,31 +371,25 @@ static bool read_new_name() {
 // console can.
 static void warn_unusable(std::string_view file, NameCheck check, const LineString& likeness,
                           std::string_view consequence) {
-    char what[96];
-    size_t n = 0;
-    LineString code_page = format_decimal(static_cast<int32_t>(platform_code_page()));
-    bool not_utf8 = check == NameCheck::not_utf8;
-    for (std::string_view part : {file, std::string_view(": "), consequence,
-                                  not_utf8 ? std::string_view(", kein gueltiges UTF-8: ")
-                                           : std::string_view(", Name nicht in Codepage "),
-                                  not_utf8 ? std::string_view("") : view(code_page),
-                                  not_utf8 ? std::string_view("") : std::string_view(": ")}) {
-        std::memcpy(what + n, part.data(), part.size());
-        n += part.size();
+    if (check == NameCheck::not_utf8) {
+        warn_parts({file, ": ", consequence, ", kein gueltiges UTF-8: ", view(likeness)});
+    } else {
+        LineString code_page = format_decimal(static_cast<int32_t>(platform_code_page()));
+        warn_parts({file, ": ", consequence, ", Name nicht in Codepage ", view(code_page), ": ",
+                    view(likeness)});
     }
-    warn({what, n}, view(likeness));
 }
 
 // Numbers of unequal length sort out of their order by name: too few digits for the files.
 static void check_number_length(std::string_view number) {
-    if (number_length == 0) number_length = number.size();
-    if (number.size() == number_length || numbers_out_of_order) return;
-    numbers_out_of_order = true;
+    if (run.number_length == 0) run.number_length = number.size();
+    if (number.size() == run.number_length || run.numbers_out_of_order) return;
+    run.numbers_out_of_order = true;
     warn("Zu wenige Stellen, nach Namen falsch sortiert: ", number);
 }
 
 static void keep(bool moves, std::string_view new_name) {
-    keep_command(walk.kept, moves, view(listed_name), new_name);
+    keep_command(walk.kept, moves, view(run.listed_name), new_name);
     failure_check();
 }
 

@@ -30,50 +30,8 @@ void set_number(Numbering& n, int16_t value, int width) {
     n.text = padded(view(format_decimal(value)), width);
 }
 
-// Adding one to a number at or above zero: its digits, with the zeros in front, counted up
-// from the last; past a run of nines only, a 1 goes in front. A text of 255 bytes has zeros in
-// front, as no number here has that many digits.
-static void count_up_digits(LineString& text) {
-    int at = text.len;
-    while (at > 0 && text.bytes[at - 1] == '9') text.bytes[--at] = '0';
-    if (at > 0) {
-        text.bytes[at - 1]++;
-        return;
-    }
-    std::memmove(text.bytes + 1, text.bytes, text.len);
-    text.bytes[0] = '1';
-    text.len++;
-}
-
-// Adding one to a number below -1: the digits after the minus sign, its magnitude, counted
-// down from the last. When the magnitude loses its first digit ("-100" to "-99"), the text is
-// one byte shorter, unless it is padded: then the sign moves one place on and one more zero
-// goes in front ("0-100" to "00-99").
-static void count_down_magnitude(LineString& text, int width) {
-    int sign = find_byte('-', text) - 1;
-    int at = text.len;
-    while (text.bytes[at - 1] == '0') text.bytes[--at] = '9';
-    text.bytes[at - 1]--;
-    int first = sign + 1;
-    if (text.bytes[first] != '0' || first + 1 == text.len) return;
-    if (text.len <= width) {
-        text.bytes[sign] = '0';
-        text.bytes[first] = '-';
-    } else {
-        std::memmove(text.bytes + first, text.bytes + first + 1, text.len - first - 1);
-        text.len--;
-    }
-}
-
-// Only the steps to zero and past 32767 make the text anew.
 void count_up(Numbering& n) {
-    if (n.value == -1 || n.value == INT16_MAX) return set_number(n, next_number(n.value), n.width);
-    if (n.value >= 0) {
-        count_up_digits(n.text);
-    } else {
-        count_down_magnitude(n.text, n.width);
-    }
-    n.value++;
+    set_number(n, next_number(n.value), n.width);
 }
 
 std::string_view without_folder(std::string_view name) {
@@ -118,7 +76,7 @@ NewName numbered_name(bool into_working_folder, std::string_view number, std::st
     return n;
 }
 
-static char* put(char* out, std::string_view text) {
+char* put(char* out, std::string_view text) {
     if (!text.empty()) std::memcpy(out, text.data(), text.size());
     return out + text.size();
 }

@@ -29,9 +29,7 @@ struct Numbering {
 };
 // Starts at value, its text made anew.
 void set_number(Numbering& numbering, int16_t value, int width);
-// The next number, as next_number gives it. Each number is the one before plus one, so its
-// text is the text before with its digits counted (down while it is negative); only the steps
-// to zero and past 32767 make the text anew.
+// The next number, as next_number gives it, with its text.
 void count_up(Numbering& numbering);
 // text with zeros in front up to width bytes, at most 255; a minus sign gets its zeros in front
 // too, and a text as long as width or longer stays whole.
@@ -71,6 +69,8 @@ struct Command {
     size_t shown_from = 0;
     bool moves = false;
 };
+// Copies text to out; gives the end of what was copied.
+char* put(char* out, std::string_view text);
 // Copies name to out with every percent sign doubled, since the command processor expands
 // %...% even between quotes; out holds twice the name. Gives the end of what was copied.
 char* put_doubling_percent(char* out, std::string_view name);

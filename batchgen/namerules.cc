@@ -18,13 +18,8 @@ constexpr ByteSet refused_bytes() {
 
 constexpr ByteSet refused = refused_bytes();
 
-bool refused_among_eight(const uint8_t* p) {
-    return refused.holds[p[0]] | refused.holds[p[1]] | refused.holds[p[2]] | refused.holds[p[3]] |
-           refused.holds[p[4]] | refused.holds[p[5]] | refused.holds[p[6]] | refused.holds[p[7]];
-}
-
 // Read from the start, the second byte of each two-byte character passed over.
-bool holds_refused_character(std::string_view name) {
+bool holds_refused_byte(std::string_view name) {
     for (size_t i = 0; i < name.size(); i++) {
         uint8_t c = static_cast<uint8_t>(name[i]);
         if (lead_bytes.lead[c])
@@ -33,21 +28,6 @@ bool holds_refused_character(std::string_view name) {
             return true;
     }
     return false;
-}
-
-// Eight bytes a step, so that the loop's own work is shared by eight lookups; the last step
-// takes the last eight bytes, some of them seen already.
-bool holds_refused_byte(std::string_view name) {
-    if (lead_bytes.any) return holds_refused_character(name);
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(name.data());
-    size_t n = name.size();
-    bool any = false;
-    if (n < 8) {
-        for (size_t i = 0; i < n; i++) any |= refused.holds[p[i]];
-        return any;
-    }
-    for (size_t at = 0; at + 8 <= n; at += 8) any |= refused_among_eight(p + at);
-    return any | refused_among_eight(p + n - 8);
 }
 
 } // namespace

@@ -61,26 +61,11 @@ void grow_slots(NameSet& set) {
 
 } // namespace
 
+// FNV-1a of 32 bits (Fowler, Noll and Vo): its offset basis and its prime.
 NameKey name_key(std::string_view bytes) {
-    uint64_t h = begin_name_hash(bytes.size());
-    const char* p = bytes.data();
-    size_t n = bytes.size();
-    uint64_t word = 0;
-    if (n < 8) {
-        for (size_t i = 0; i < n; i++) word |= uint64_t{static_cast<uint8_t>(p[i])} << 8 * i;
-        h = mix_name_hash(h, word);
-    } else {
-        size_t at = 0;
-        for (; at + 8 <= n; at += 8) {
-            std::memcpy(&word, p + at, 8);
-            h = mix_name_hash(h, word);
-        }
-        if (at < n) {
-            std::memcpy(&word, p + n - 8, 8);
-            h = mix_name_hash(h, word);
-        }
-    }
-    return {bytes, finish_name_hash(h)};
+    uint32_t hash = 2166136261u;
+    for (char c : bytes) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+    return {bytes, hash};
 }
 
 void release_name_set(NameSet& set) {

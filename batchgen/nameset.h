@@ -22,20 +22,6 @@ struct NameKey {
 };
 NameKey name_key(std::string_view bytes);
 
-// The hash of name_key, eight bytes at a time: begun with the length, each word mixed in, the
-// last eight read again where the name is no multiple of eight, a name shorter than eight
-// mixed in as one word; then finished.
-inline uint64_t begin_name_hash(size_t size) {
-    return 0x9E3779B97F4A7C15ull ^ size;
-}
-inline uint64_t mix_name_hash(uint64_t h, uint64_t word) {
-    h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
-    return h ^ h >> 31;
-}
-inline uint32_t finish_name_hash(uint64_t h) {
-    return static_cast<uint32_t>(h ^ h >> 32);
-}
-
 // Adds the name with its value unless it is in the set; false when it was there already. When
 // memory runs out it fails with fail_out_of_memory and adds nothing.
 bool add_name(NameSet& set, const NameKey& key, uint32_t value = 0);

@@ -12,6 +12,13 @@ void warn(std::string_view what, std::string_view name, std::string_view after) 
     failure_check();
 }
 
+void warn_parts(std::initializer_list<std::string_view> parts) {
+    warnings++;
+    write_text(standard_output, "  Warnung: ");
+    write_line_parts(standard_output, parts);
+    failure_check();
+}
+
 void say(std::string_view text) {
     write_text(standard_output, text);
     failure_check();

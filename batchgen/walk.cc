@@ -29,13 +29,20 @@ struct Step {
     bool guarded : 1 = false;   // it runs only where its target is not there
 };
 
-// A step's command line and the names it works on, as the walk checks them.
-struct StepNames {
-    Command command;
-    std::string_view source;             // the file it renames, percent signs single
+// The names a step works on, percent signs single: the file it renames and its new name.
+struct StepText {
+    bool moves = false;
+    std::string_view source, new_name;
     char room[2 * LineString::capacity]; // a temporary name, with a folder part for "ren"
+};
+
+// A step's command line and its names, as the walk checks them.
+struct StepNames {
+    StepText text;
+    Command command;
     CheckedName source_name, target_name;
-    uint8_t source_form[name_form_most(sizeof room)];
+    uint8_t problems; // what Windows refuses in the new name (namerules.h)
+    uint8_t source_form[name_form_most(sizeof text.room)];
     uint8_t target_form[name_form_most(Command::target_most)];
 };
 
@@ -43,35 +50,33 @@ struct StepNames {
 // "renhlp-tmp2.mp3" and on. It stays an MP3 file, should the batch file be stopped halfway.
 std::string_view temporary_name(uint16_t n, char* room) {
     LineString number = format_decimal(n + 1);
-    size_t size = 0;
-    for (std::string_view part :
-         {std::string_view("renhlp-tmp"), n ? view(number) : std::string_view(),
-          std::string_view(".mp3")}) {
-        std::memcpy(room + size, part.data(), part.size());
-        size += part.size();
-    }
-    return {room, size};
+    char* end = put(put(put(room, "renhlp-tmp"), n ? view(number) : ""), ".mp3");
+    return {room, static_cast<size_t>(end - room)};
 }
 
-// The step's command: "ren" keeps the file in its folder, so its temporary name lies there;
+// The step's names: "ren" keeps the file in its folder, so its temporary name lies there;
 // "move" puts it into the working folder.
-void make_step(const KeptCommands& kept, const Step& s, StepNames& n) {
+void step_text(const KeptCommands& kept, const Step& s, StepText& t) {
     KeptCommand k = kept_command(kept, s.command);
-    n.source = k.listed;
-    if (s.kind == StepKind::plain) return make_command(n.command, k.moves, k.listed, k.new_name);
-    size_t folder = k.moves ? 2 : k.listed.size() - without_folder(k.listed).size();
-    std::memcpy(n.room, k.moves ? ".\\" : k.listed.data(), folder);
-    std::string_view name = temporary_name(s.temporary, n.room + folder);
-    std::string_view placed(n.room, folder + name.size());
-    if (s.kind == StepKind::to_temporary)
-        return make_command(n.command, k.moves, k.listed, k.moves ? placed : name);
-    n.source = k.moves ? name : placed;
-    make_command(n.command, k.moves, n.source, k.new_name);
+    t.moves = k.moves;
+    t.source = k.listed;
+    t.new_name = k.new_name;
+    if (s.kind == StepKind::plain) return;
+    std::string_view folder =
+        k.moves ? ".\\" : k.listed.substr(0, k.listed.size() - without_folder(k.listed).size());
+    std::string_view name = temporary_name(s.temporary, put(t.room, folder));
+    std::string_view placed(t.room, folder.size() + name.size());
+    if (s.kind == StepKind::to_temporary) {
+        t.new_name = k.moves ? placed : name;
+    } else {
+        t.source = k.moves ? name : placed;
+    }
 }
 
 void check_names(StepNames& n) {
-    n.source_name = checked_name(n.source, n.source_form);
+    n.source_name = checked_name(n.text.source, n.source_form);
     n.target_name = checked_name(target_of(n.command), n.target_form);
+    n.problems = name_problems(name_given(n.command));
 }
 
 bool same_name(const CheckedName& a, const CheckedName& b) {
@@ -116,14 +121,15 @@ Step step_of(const Walk& w, uint32_t c) {
 }
 
 void names_of(const Walk& w, const Step& s, StepNames& n) {
-    make_step(w.kept, s, n);
+    step_text(w.kept, s, n.text);
+    make_command(n.command, n.text.moves, n.text.source, n.text.new_name);
     check_names(n);
 }
 
 // Whether a command can take effect, its source being there: a new name that Windows refuses,
 // or none, renames nothing.
-bool new_name_usable(const Command& c) {
-    return !(name_problems(name_given(c)) & (name_empty | name_holds_refused_byte | name_too_long));
+bool new_name_usable(const StepNames& n) {
+    return !(n.problems & (name_empty | name_holds_refused_byte | name_too_long));
 }
 
 void index_sources(Walk& w) {
@@ -152,7 +158,7 @@ bool holder_of(Walk& w, const CheckedName& name, uint32_t& holder) {
         uint32_t c = next - 1;
         if (phase_of(w, c) == done || phase_of(w, c) == displaced) continue;
         names_of(w, step_of(w, c), n);
-        if (same_name(n.target_name, n.source_name) || !new_name_usable(n.command)) continue;
+        if (same_name(n.target_name, n.source_name) || !new_name_usable(n)) continue;
         holder = c;
         return true;
     }
@@ -201,9 +207,9 @@ void break_cycle(Walk& w, uint32_t holder, LineFile& batch_file) {
 void write_command(Walk& w, uint32_t c, const StepNames& n, uint32_t target, LineFile& batch_file) {
     uint8_t found = phase_byte(w, c);
     const Command& command = n.command;
-    std::string_view source = n.source, shown = shown_target(command);
+    std::string_view source = n.text.source, shown = shown_target(command);
     bool taken = (target & name_there) && !same_name(n.target_name, n.source_name);
-    uint8_t problems = name_problems(name_given(command));
+    uint8_t problems = n.problems;
     if (found & source_missing) warn("Quelle fehlt: ", source);
     if (found & source_unknown) warn("Quelle nicht pruefbar: ", source);
     if (taken && !(target & name_made)) warn("Ziel existiert bereits: ", shown);
@@ -216,7 +222,7 @@ void write_command(Walk& w, uint32_t c, const StepNames& n, uint32_t target, Lin
     if (problems & name_too_long) warn("Zielname laenger als 255 Bytes: ", shown);
 
     Step s = step_of(w, c);
-    s.no_effect = (found & source_missing) || !new_name_usable(command);
+    s.no_effect = (found & source_missing) || !new_name_usable(n);
     // "move" would overwrite the file there; "ren" fails by itself.
     s.guarded = command.moves && (taken || (target & name_unknown));
     write_step(w, s, command, batch_file);
@@ -238,7 +244,7 @@ bool take_step(Walk& w, uint32_t c, LineFile& batch_file) {
     uint32_t target = name_state(w.folder, n.target_name);
     failure_check();
     bool taken = (target & name_there) && !same_name(n.target_name, n.source_name);
-    bool can_take_effect = !(phase_byte(w, c) & source_missing) && new_name_usable(n.command);
+    bool can_take_effect = !(phase_byte(w, c) & source_missing) && new_name_usable(n);
     uint32_t holder;
     if (taken && can_take_effect && holder_of(w, n.target_name, holder)) {
         if (phase_of(w, holder) == pending) {
@@ -268,13 +274,13 @@ void write_commands(Walk& w, LineFile& batch_file) {
 }
 
 void write_undo_lines(const Walk& w, LineFile& undo_file) {
-    static StepNames n;
+    static StepText t;
     static char line[undo_line_most];
     for (size_t i = w.steps.length / sizeof(Step); i-- > 0;) {
         Step s;
         std::memcpy(&s, w.steps.bytes + i * sizeof s, sizeof s);
-        make_step(w.kept, s, n);
-        write_line(undo_file, {line, undo_line(line, n.command, s.no_effect)});
+        step_text(w.kept, s, t);
+        write_line(undo_file, {line, undo_line(line, t.moves, t.source, t.new_name, s.no_effect)});
         failure_check();
     }
 }

@@ -1,8 +1,6 @@
 // Well-formed UTF-8, checked byte by byte.
 #include "utf8.h"
 
-#include <cstring>
-
 int utf8_sequence_length(uint8_t lead) {
     return lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
@@ -36,21 +34,8 @@ bool valid_utf8(std::string_view bytes, bool cut_at_end) {
     return true;
 }
 
-// Eight bytes at a time, a byte above 127 being one whose high bit is set; where the length is
-// no multiple of eight, the last eight bytes are read again.
 bool holds_byte_above_127(std::string_view bytes) {
-    const char* p = bytes.data();
-    size_t n = bytes.size();
-    uint64_t any = 0, word;
-    if (n < 8) {
-        for (size_t i = 0; i < n; i++) any |= static_cast<uint8_t>(p[i]);
-    } else {
-        for (size_t at = 0; at + 8 <= n; at += 8) {
-            std::memcpy(&word, p + at, 8);
-            any |= word;
-        }
-        std::memcpy(&word, p + n - 8, 8);
-        any |= word;
-    }
-    return any & 0x8080808080808080ull;
+    uint8_t any = 0;
+    for (char c : bytes) any |= static_cast<uint8_t>(c);
+    return any > 127;
 }

@@ -103,7 +103,7 @@ TEST(BatchgenRules, CommandsAndTheirTargets) {
     EXPECT_EQ(std::string_view(n.bytes, n.size), "012-Song.mp3");
 }
 
-// Each command line's guarded reverse; a command that cannot take effect gets only a remark.
+// Each command's guarded reverse; a command that cannot take effect gets only a remark.
 TEST(BatchgenRules, UndoLines) {
     struct Case {
         bool moves;
@@ -129,12 +129,11 @@ TEST(BatchgenRules, UndoLines) {
          "if exist \"50%% Off.mp3\" if not exist \"50%% Off.mp3\" ren \"50%% Off.mp3\" \"50%% "
          "Off.mp3\""},
     };
-    Command c;
     char line[undo_line_most];
-    for (auto& k : cases) {
-        make_command(c, k.moves, k.listed, k.new_name);
-        EXPECT_EQ(std::string(line, undo_line(line, c, k.no_effect)), k.undo) << k.listed;
-    }
+    for (auto& k : cases)
+        EXPECT_EQ(std::string(line, undo_line(line, k.moves, k.listed, k.new_name, k.no_effect)),
+                  k.undo)
+            << k.listed;
 }
 
 // The kept commands come back as they were given, by their number, however many there are.
@@ -189,7 +188,8 @@ TEST(BatchgenRules, SecondBytesOfTwoByteCharacters) {
     EXPECT_EQ(std::string(target_of(c)), hyo + "\\001 - " + hyo + ".mp3");
     EXPECT_EQ(name_given(c), "001 - " + hyo + ".mp3");
     char line[undo_line_most];
-    EXPECT_EQ(std::string(line, undo_line(line, c, false)),
+    EXPECT_EQ(std::string(line, undo_line(line, false, hyo + "\\07 " + hyo + ".mp3",
+                                          "001 - " + hyo + ".mp3", false)),
               "if exist \"" + hyo + "\\001 - " + hyo + ".mp3\" if not exist \"" + hyo + "\\07 " +
                   hyo + ".mp3\" ren \"" + hyo + "\\001 - " + hyo + ".mp3\" \"07 " + hyo + ".mp3\"");
 

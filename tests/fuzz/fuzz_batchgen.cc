@@ -58,7 +58,7 @@ static void check_command_and_undo(bool moves, std::string_view listed, std::str
     require(target_of(c) == target && shown_target(c) == new_name);
 
     static char line[undo_line_most];
-    std::string undo(line, undo_line(line, c, missing));
+    std::string undo(line, undo_line(line, moves, listed, new_name, missing));
     std::string back = moves ? std::string(listed) : std::string(without_folder(listed));
     require(undo == (missing ? "rem " : "") + std::string("if exist \"") + doubled(target) +
                         "\" if not exist \"" + doubled(listed) + "\" " + (moves ? "move" : "ren") +
