@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Measures the programs against standard tools and a 256-byte copy floor.
 
-bench.py BIN FLOOR WORK: BIN holds the release programs, FLOOR the floor program, WORK is an
-empty folder for the inputs. Prints a table of medians and ratios, peak memory and system
-call counts.
+bench.py BIN FLOOR WORK [BEFORE]: BIN holds the release programs, FLOOR the floor program, WORK
+is an empty folder for the inputs, BEFORE the release programs of an earlier commit, built
+beside, which then take their runs in turn with these. Prints a table of medians and ratios, peak
+memory and system call counts.
 """
 import os
 import random
@@ -18,10 +19,25 @@ LINES = 1_000_000
 FILES = 100_000
 
 bin_dir, floor, work = sys.argv[1:4]
+before_dir = sys.argv[4] if len(sys.argv) > 4 else None
 
 
 def prog(name):
     return os.path.join(bin_dir, name)
+
+
+def before(name):
+    return os.path.join(before_dir, name)
+
+
+def with_before(argv, cwd, *others):
+    """The medians of argv and the others, run in turn; with an earlier build, its program too,
+    its median last (None without one)."""
+    runs = [(argv, cwd, None), *others]
+    if before_dir:
+        runs.append(([before(os.path.basename(argv[0])), *argv[1:]], cwd, None))
+    times = median_times(*runs)
+    return times + ([] if before_dir else [None])
 
 
 def timed(argv, cwd, stdout=None, stderr=None):
@@ -122,23 +138,23 @@ def main():
     t, t_peer, t_floor = median_times(([prog("stamplist")], mp3, None),
                                       (find, mp3, os.path.join(work, "find.txt")),
                                       ([floor, "dir", os.path.join(work, "floor-dir.txt")], mp3, None))
-    rows.append(("stamplist, 100,000 files", t, "find", t_peer, t_floor, "", ("stamplist", mp3, [], "liste.tmp", small)))
+    rows.append(("stamplist, 100,000 files", t, "find", t_peer, t_floor, "", ("stamplist", mp3, [], "liste.tmp", small), None))
 
     # stampsort against sort, stable and numeric on the stamp; its stamps all lie before 2044,
     # where the two orders agree.
     sort = "LC_ALL=C sort -s -t: -k1,1n liste.tmp"
-    t, t_peer, t_floor = median_times(([prog("stampsort")], sort_big, None),
-                                      (sort, sort_big, os.path.join(work, "sort.txt")),
-                                      ([floor, "copy", "liste.tmp", os.path.join(work, "copy.txt")], sort_big, None))
+    t, t_peer, t_floor, t_before = with_before([prog("stampsort")], sort_big,
+                                               (sort, sort_big, os.path.join(work, "sort.txt")),
+                                               ([floor, "copy", "liste.tmp", os.path.join(work, "copy.txt")], sort_big, None))
     check = "equal" if same(os.path.join(sort_big, "liste-s.txt"), os.path.join(work, "sort.txt")) else "DIFFERENT"
-    rows.append(("stampsort, 1,000,000 lines", t, "sort", t_peer, t_floor, check, ("stampsort", sort_big, [], "liste-s.txt", sort_small)))
+    rows.append(("stampsort, 1,000,000 lines", t, "sort", t_peer, t_floor, check, ("stampsort", sort_big, [], "liste-s.txt", sort_small), t_before))
 
     # stampcut against sed.
-    t, t_peer, t_floor = median_times(([prog("stampcut")], big, None),
-                                      ("sed 's/^[^:]*:://' liste-s.txt", big, os.path.join(work, "sed.txt")),
-                                      ([floor, "copy", "liste-s.txt", os.path.join(work, "copy.txt")], big, None))
+    t, t_peer, t_floor, t_before = with_before([prog("stampcut")], big,
+                                               ("sed 's/^[^:]*:://' liste-s.txt", big, os.path.join(work, "sed.txt")),
+                                               ([floor, "copy", "liste-s.txt", os.path.join(work, "copy.txt")], big, None))
     check = "equal" if same(os.path.join(big, "liste.txt"), os.path.join(work, "sed.txt")) else "DIFFERENT"
-    rows.append(("stampcut, 1,000,000 lines", t, "sed", t_peer, t_floor, check, ("stampcut", big, [], "liste.txt", small)))
+    rows.append(("stampcut, 1,000,000 lines", t, "sed", t_peer, t_floor, check, ("stampcut", big, [], "liste.txt", small), t_before))
 
     # batchgen in three modes. Its floor reads liste.txt and writes as many bytes as batchgen
     # writes: the batch file, the undo file and the console text, which goes to standard error
@@ -154,8 +170,8 @@ def main():
         sizes = [os.path.getsize(f) for f in (os.path.join(big, "renhlp-b.bat"), os.path.join(big, "renhlp-u.bat"), messages)]
         floor_write = [floor, "write", "liste.txt", os.path.join(work, "floor-b.txt"), str(sizes[0]),
                        os.path.join(work, "floor-u.txt"), str(sizes[1]), os.devnull, str(sizes[2])]
-        t_floor, t = median_times((floor_write, big, None), ([prog("batchgen"), *mode], big, None))
-        row = ("batchgen %s, 1,000,000 lines" % mode[0], t, "", None, t_floor, "", ("batchgen", big, mode, "renhlp-b.bat", small))
+        t, t_floor, t_before = with_before([prog("batchgen"), *mode], big, (floor_write, big, None))
+        row = ("batchgen %s, 1,000,000 lines" % mode[0], t, "", None, t_floor, "", ("batchgen", big, mode, "renhlp-b.bat", small), t_before)
         if mode[0] != "renumm":
             rows.append(row)
             continue
@@ -174,19 +190,20 @@ def main():
         check = "equal" if same(os.path.join(big, "renhlp-b.bat"), os.path.join(work, "awk.txt")) else "DIFFERENT"
         # The same run of batchgen, against a script that writes its batch file and nothing else.
         rows.append(("batchgen renumm against the batch file alone", t, "mawk, batch file only", t_peer, t_floor,
-                     check, None))
+                     check, None, None))
 
-    print("| program | median s | 256-byte floor s | ours/floor | peer | peer s | ours/peer | output |")
-    print("|---|---|---|---|---|---|---|---|")
-    for name, t, peer, t_peer, t_floor, check, _ in rows:
+    print("| program | median s | 256-byte floor s | ours/floor | peer | peer s | ours/peer | output | before s | ours/before |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
+    for name, t, peer, t_peer, t_floor, check, _, t_before in rows:
         ratio = "%.2f" % (t / t_peer) if t_peer else ""
-        print("| %s | %.3f | %.3f | %.2f | %s | %s | %s | %s |" % (
-            name, t, t_floor, t / t_floor, peer, "%.3f" % t_peer if t_peer else "", ratio, check))
+        print("| %s | %.3f | %.3f | %.2f | %s | %s | %s | %s | %s | %s |" % (
+            name, t, t_floor, t / t_floor, peer, "%.3f" % t_peer if t_peer else "", ratio, check,
+            "%.3f" % t_before if t_before else "", "%.2f" % (t / t_before) if t_before else ""))
 
     print()
-    print("| program | peak KiB, big input | peak KiB, 10 lines | difference KiB | bytes per line | reads | bytes read / 256 | writes | bytes written / 256 |")
-    print("|---|---|---|---|---|---|---|---|---|")
-    for name, _, _, _, _, _, measured in rows:
+    print("| program | peak KiB, big input | peak KiB, 10 lines | difference KiB | bytes per line | reads | bytes read / 256 | writes | bytes written / 256 | bytes per line, before |")
+    print("|---|---|---|---|---|---|---|---|---|---|")
+    for name, _, _, _, _, _, measured, t_before in rows:
         if measured is None:
             continue
         program, folder, args, output, small = measured
@@ -194,6 +211,12 @@ def main():
         peak_big = max(timed(argv, folder)[1] for _ in range(3))
         # The small folders hold the 10-line lists and no MP3 file.
         peak_small = max(timed(argv, small)[1] for _ in range(3))
+        per_line_before = ""
+        if t_before and program != "stamplist":
+            argv_before = [before(program), *args]
+            big_before = max(timed(argv_before, folder)[1] for _ in range(3))
+            small_before = max(timed(argv_before, small)[1] for _ in range(3))
+            per_line_before = "%.0f" % ((big_before - small_before) * 1024 / LINES)
         calls = syscalls(argv, folder)
         read_bytes = sum(os.path.getsize(os.path.join(folder, f)) for f in
                          {"stamplist": [], "stampcut": ["liste-s.txt"], "stampsort": ["liste.tmp"]}.get(program, ["liste.txt"] + (["neu.txt"] if "rename" in args else [])))
@@ -206,9 +229,9 @@ def main():
             timed(argv, folder, stderr=messages)
             written += -(-os.path.getsize(messages) // 256)
         per_line = "%.0f" % ((peak_big - peak_small) * 1024 / LINES) if program != "stamplist" else ""
-        print("| %s | %d | %d | %d | %s | %d | %d | %d | %d |" % (
+        print("| %s | %d | %d | %d | %s | %d | %d | %d | %d | %s |" % (
             name, peak_big, peak_small, peak_big - peak_small, per_line, calls["read"], -(-read_bytes // 256),
-            calls["write"], written))
+            calls["write"], written, per_line_before))
 
 
 main()
