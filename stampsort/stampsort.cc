@@ -1,8 +1,10 @@
 // stampsort: orders the stamp list liste.tmp by time into liste-s.txt. A line's stamp is read
 // as an unsigned 32-bit number, so that the years 2044 to 2107, whose stamps are negative,
 // follow 2043; lines with equal stamps keep their order, and lines whose stamp is missing or
-// not a number (see stamp_key) come first, in their order. Every line is written as it was
-// read, whatever its length, and ends with CR LF.
+// not a number (see stamp_key) come first, in their order. With /r (or -r) the newest stamp
+// comes first, lines with equal stamps and lines without one still in their order; any other
+// word is ignored, as words always were. Every line is written as it was read, whatever its
+// length, and ends with CR LF.
 #include "linefile.h"
 #include "stamporder.h"
 
@@ -17,6 +19,7 @@ static LineFile stamp_list, sorted_list;
 static Block lines, records, scratch;
 static StampRecord record;
 static size_t count;
+static bool newest_first;
 // How many records ahead a line is asked for while the lines are written in order: measured,
 // 64 hid the wait best on a list of a million lines.
 constexpr size_t ahead = 64;
@@ -28,6 +31,8 @@ int main(int argc, char** argv) {
     start_program(argc, argv);
     // Tests run main again and again in one process; each run starts with an empty list.
     lines.length = records.length = 0;
+    LineString word = command_word(1);
+    newest_first = view(word) == "/r" || view(word) == "-r";
 
     // The list is opened first, so that a missing one leaves liste-s.txt as it was.
     bind_name(stamp_list, "liste.tmp");
@@ -45,6 +50,8 @@ int main(int argc, char** argv) {
         failure_check();
         record.stamped =
             stamp_key(lines.bytes + record.offset, lines.length - record.offset, record.key);
+        // The stable sort goes by the key upwards: turned over, the newest stamp is the lowest.
+        if (newest_first) record.key = ~record.key;
         append_to_block(lines, "\r\n", 2);
         failure_check();
         append_to_block(records, &record, sizeof record);

@@ -159,3 +159,19 @@ TEST(Stampsort, ReadsAndWritesIn256ByteBlocks) {
     EXPECT_EQ(writes.asked.back(), static_cast<long>((size - 1) % 256 + 1));
     EXPECT_EQ(writes.done, writes.asked);
 }
+
+// Newest first, asked for with /r or -r: equal stamps and lines without one keep their order,
+// and the lines without one still come first.
+TEST(Stampsort, NewestFirst) {
+    const std::string list = crlf(
+        {"5::b", "no stamp", y2044 + "::2044", "3::x", "5::a", "", y2043_end + "::2043", "3::y"});
+    const std::string newest = crlf(
+        {"no stamp", "", y2044 + "::2044", y2043_end + "::2043", "5::b", "5::a", "3::x", "3::y"});
+    for (std::string asking : {"/r", "-r"}) {
+        TempDir dir;
+        write_file(dir / "liste.tmp", list);
+        RunResult r = run_program("stampsort", {asking}, dir.path);
+        EXPECT_EQ(r.status, 0) << asking;
+        EXPECT_EQ(dump(read_file(dir / "liste-s.txt")), dump(newest)) << asking;
+    }
+}
