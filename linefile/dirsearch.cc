@@ -18,6 +18,7 @@ static void match(DirSearch& s, FindResult r) {
     while (r.outcome == FindOutcome::entry && (s.find_data.attributes & s.exclusion_mask))
         r = platform_find_next(s.handle, s.find_data);
     if (r.outcome != FindOutcome::entry) return end_search(s, r);
+    s.attributes = s.find_data.attributes;
     s.stamp = s.find_data.stamp;
     s.name = s.find_data.name;
     s.problem = s.find_data.problem;

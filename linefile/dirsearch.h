@@ -15,6 +15,7 @@ struct DirSearch {
     FoundEntry find_data;
     uint32_t exclusion_mask = 0;
     uint16_t search_result = 0;
+    uint32_t attributes = 0;
     int32_t stamp = 0;
     LineString name;
     EntryProblem problem = EntryProblem::none;

@@ -1,17 +1,28 @@
 // stamplist: lists every MP3 file of the working directory that is neither hidden nor system
 // into liste.tmp, one line each: its last-write time as an MS-DOS date and time stamp, "::"
-// and its name, in the order the directory search delivers them. A file it cannot list is
-// named in a warning line at the end.
+// and its name, in the order the directory search delivers them. Every MP3 file it leaves out
+// is named in a warning line at the end, so that none keeps its old name unnoticed.
 #include "dirsearch.h"
 #include "linefile.h"
 
+// Why a file is not listed; each but the first has its warning.
+enum class Reason : uint8_t {
+    listable,
+    unreadable,
+    not_in_code_page,
+    hidden,
+    system_file,
+    hidden_system_file,
+};
+
 static LineFile stamp_list;
 static DirSearch search;
-// The files left out, each as its problem, its name's length and its name. The warnings come
+// The files left out, each as its reason, its name's length and its name. The warnings come
 // after the list, since every listed file clears the console.
 static Block left_out;
 
-static void leave_out();
+static Reason reason_of(const DirSearch& s);
+static void leave_out(Reason reason);
 static void warn_left_out();
 
 int main(int argc, char** argv) {
@@ -23,10 +34,12 @@ int main(int argc, char** argv) {
     bind_name(stamp_list, "liste.tmp");
     open_write(stamp_list);
     failure_check();
-    start_search(search, line_string("*.mp3"), attr_archive);
+    // Hidden and system files are found too, only to be named as left out.
+    start_search(search, line_string("*.mp3"), attr_archive | attr_hidden | attr_system);
     while (search.search_result == 0) {
-        if (search.problem != EntryProblem::none) {
-            leave_out();
+        Reason reason = reason_of(search);
+        if (reason != Reason::listable) {
+            leave_out(reason);
         } else {
             clear_console();
             write_number(stamp_list, search.stamp);
@@ -46,24 +59,36 @@ int main(int argc, char** argv) {
     end_program(0);
 }
 
-static void leave_out() {
-    uint8_t head[2] = {static_cast<uint8_t>(search.problem), search.name.len};
+// A hidden or system file is not listed whatever else is wrong with it; that is what its
+// warning says first.
+static Reason reason_of(const DirSearch& s) {
+    bool is_hidden = s.attributes & attr_hidden, is_system = s.attributes & attr_system;
+    if (is_hidden && is_system) return Reason::hidden_system_file;
+    if (is_hidden) return Reason::hidden;
+    if (is_system) return Reason::system_file;
+    if (s.problem == EntryProblem::details_unreadable) return Reason::unreadable;
+    if (s.problem == EntryProblem::name_not_exact) return Reason::not_in_code_page;
+    return Reason::listable;
+}
+
+static void leave_out(Reason reason) {
+    uint8_t head[2] = {static_cast<uint8_t>(reason), search.name.len};
     append_to_block(left_out, head, 2);
     append_to_block(left_out, search.name.bytes, search.name.len);
     failure_check();
 }
 
 static void warn_left_out() {
+    static const char* const why[] = {
+        "",          "Angaben nicht lesbar", "Name nicht in Codepage ",
+        "versteckt", "Systemdatei",          "versteckte Systemdatei"};
     for (size_t at = 0; at < left_out.length; at += 2 + left_out.bytes[at + 1]) {
-        bool unreadable =
-            left_out.bytes[at] == static_cast<uint8_t>(EntryProblem::details_unreadable);
-        if (unreadable) {
-            write_text(standard_output, "  Warnung: nicht gelistet, Angaben nicht lesbar: ");
-        } else {
-            write_text(standard_output, "  Warnung: nicht gelistet, Name nicht in Codepage ");
+        uint8_t reason = left_out.bytes[at];
+        write_text(standard_output, "  Warnung: nicht gelistet, ");
+        write_text(standard_output, why[reason]);
+        if (reason == static_cast<uint8_t>(Reason::not_in_code_page))
             write_number(standard_output, static_cast<int32_t>(platform_code_page()));
-            write_text(standard_output, ": ");
-        }
+        write_text(standard_output, ": ");
         write_text(standard_output,
                    std::string_view(reinterpret_cast<char*>(left_out.bytes + at + 2),
                                     left_out.bytes[at + 1]));

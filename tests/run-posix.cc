@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
@@ -152,6 +153,10 @@ long utc_offset_now() {
     struct tm local;
     localtime_r(&now, &local);
     return local.tm_gmtoff;
+}
+
+void make_hidden(const fs::path& file) {
+    EXPECT_EQ(file.filename().string()[0], '.') << file << " cannot be hidden here";
 }
 
 bool make_fifo(const fs::path& file) {

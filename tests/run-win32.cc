@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <gtest/gtest.h>
 
 fs::path binary_dir() {
     wchar_t path[MAX_PATH * 4];
@@ -197,6 +198,13 @@ long utc_offset_now() {
         return static_cast<long long>(f.dwHighDateTime) << 32 | f.dwLowDateTime;
     };
     return static_cast<long>((ticks(local) - ticks(utc)) / 10000000);
+}
+
+void make_hidden(const fs::path& file) {
+    DWORD attributes = GetFileAttributesW(file.wstring().c_str());
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES &&
+                SetFileAttributesW(file.wstring().c_str(), attributes | FILE_ATTRIBUTE_HIDDEN))
+        << file;
 }
 
 bool make_fifo(const fs::path&) {

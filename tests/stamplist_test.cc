@@ -72,6 +72,7 @@ TEST(Stamplist, ListsVisibleMp3FilesOnly) {
         expected.insert(expected.begin() + 3, "a::b:c.mp3");
     }
     for (auto& name : files) write_file(dir / name, name);
+    make_hidden(dir / ".hidden.mp3");
     fs::permissions(dir / "r.mp3",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::create_directory(dir / "folder.mp3");
@@ -80,6 +81,24 @@ TEST(Stamplist, ListsVisibleMp3FilesOnly) {
     for (auto& line : l.lines) names.push_back(name_of(line));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, expected);
+}
+
+// A hidden file keeps its name while the others are numbered; the warning says why. A hidden
+// folder is no file and gets none.
+TEST(Stamplist, HiddenFilesAreNamedAfterTheList) {
+    TempDir dir;
+    write_file(dir / "a.mp3", "");
+    write_file(dir / ".b.mp3", "");
+    make_hidden(dir / ".b.mp3");
+    fs::create_directory(dir / ".folder.mp3");
+    make_hidden(dir / ".folder.mp3");
+    Listing l = list(dir);
+    EXPECT_EQ(l.run.status, 0);
+    ASSERT_EQ(l.lines.size(), 1u);
+    EXPECT_EQ(name_of(l.lines[0]), "a.mp3");
+    EXPECT_EQ(dump(read_file(dir / "liste.tmp")), dump(l.lines[0] + "\r\n"));
+    expect_console(l.run, clear_screen + "  Warnung: nicht gelistet, versteckt: .b.mp3\r\n",
+                   "one clearing, then the warning");
 }
 
 TEST(Stamplist, NoPipesSocketsOrDanglingLinks) {

@@ -57,6 +57,9 @@ fs::path binary_dir();
 
 // Sets a file's last-write time, given in seconds since 1970 UTC.
 void set_write_time(const fs::path& file, long long utc_seconds);
+// Makes a file hidden: on Windows by its attribute; on POSIX a name that begins with a dot is
+// hidden, and no other can be.
+void make_hidden(const fs::path& file);
 // Sets the time zone the programs started afterwards work in, as a POSIX TZ value; false where
 // a process cannot choose its own.
 bool set_time_zone(const char* tz);

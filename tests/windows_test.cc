@@ -57,7 +57,8 @@ TEST(Windows, NameBytesAreReadInTheAnsiCodePage) {
     EXPECT_EQ(view(line), "found");
 }
 
-TEST(Windows, HiddenAndSystemFilesAreNotListed) {
+// Each left out file gets its warning, which says which attributes keep it out.
+TEST(Windows, HiddenAndSystemFilesAreNamedButNotListed) {
     TempDir dir;
     struct File {
         const char* name;
@@ -75,11 +76,21 @@ TEST(Windows, HiddenAndSystemFilesAreNotListed) {
         ASSERT_TRUE(SetFileAttributesW((dir / f.name).wstring().c_str(), f.attributes)) << f.name;
     }
     fs::create_directory(dir / "folder.mp3");
-    EXPECT_EQ(run_program("stamplist", {}, dir.path).status, 0);
+    RunResult r = run_program("stamplist", {}, dir.path);
+    EXPECT_EQ(r.status, 0);
     std::vector<std::string> names;
     for (auto& line : crlf_lines(read_file(dir / "liste.tmp"))) names.push_back(name_of(line));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"archive.mp3", "plain.mp3", "readonly.mp3"}));
+    // Output into a file: the console text goes to standard error.
+    std::vector<std::string> warnings = crlf_lines(r.err);
+    std::sort(warnings.begin(), warnings.end());
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "  Warnung: nicht gelistet, Systemdatei: system.mp3",
+                            "  Warnung: nicht gelistet, versteckt: hidden.mp3",
+                            "  Warnung: nicht gelistet, versteckte Systemdatei: both.mp3",
+                        }))
+        << dump(r.err);
     for (auto& f : files)
         SetFileAttributesW((dir / f.name).wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
