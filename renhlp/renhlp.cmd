@@ -9,25 +9,30 @@ if "%~1"=="" goto help
 if "%~1"=="/?" goto help
 if "%~1"=="-h" goto help
 if "%~1"=="--help" goto help
-rem batchgen clears the console: stamplist's warnings of the files it could not list go to a
-rem file of their own and are shown again after batchgen's lines. Where that file cannot be made,
-rem stamplist does not run, and the command processor leaves the error level as it was: 1.
+rem batchgen clears the console, then shows stamplist's warnings of the files it could not list
+rem and counts them: they go to a file of their own. When the chain stops before batchgen, they
+rem are shown here. Where that file cannot be made, stamplist does not run, and the command
+rem processor leaves the error level as it was: 1.
+set "step=stamplist"
 call :error_level 1
 "%~dp0stamplist.exe" >NUL 2>renhlp-w.tmp
 set status=%errorlevel%
 if %status% neq 0 goto failed
+set "step=stampsort"
 "%~dp0stampsort.exe"
 set status=%errorlevel%
 if %status% neq 0 goto failed
+set "step=stampcut"
 "%~dp0stampcut.exe"
 set status=%errorlevel%
 if %status% neq 0 goto failed
+set "step=batchgen"
 "%~dp0batchgen.exe" %*
 set status=%errorlevel%
 if %status% neq 0 goto failed
+call :remove_warnings
 
 call :declared_code_page
-call :show_warnings
 echo.
 type renhlp-b.bat
 call :own_code_page
@@ -38,20 +43,32 @@ echo   renhlp-b.bat
 echo renhlp-u.bat nimmt die Umbenennung wieder zurueck.
 exit /b 0
 
+rem batchgen has shown the warnings itself, also when it failed.
 :failed
-call :declared_code_page
-call :show_warnings
-call :own_code_page
+if not "%step%"=="batchgen" call :show_warnings
+call :remove_warnings
 exit /b %status%
 
 :show_warnings
-if not exist renhlp-w.tmp exit /b 0
-rem A folder of that name is not ours: it is neither shown nor removed, and del would ask whether
-rem to empty it.
-for %%f in (renhlp-w.tmp) do set "warnings_kind=%%~af"
-if /i "%warnings_kind:~0,1%"=="d" exit /b 0
+call :warnings_file
+if errorlevel 1 exit /b 0
+call :declared_code_page
 type renhlp-w.tmp 1>&2
+call :own_code_page
+exit /b 0
+
+:remove_warnings
+call :warnings_file
+if errorlevel 1 exit /b 0
 del renhlp-w.tmp
+exit /b 0
+
+rem Whether renhlp-w.tmp is there as a file. A folder of that name is not ours: it is neither
+rem shown nor removed, and del would ask whether to empty it.
+:warnings_file
+if not exist renhlp-w.tmp exit /b 1
+for %%f in (renhlp-w.tmp) do set "warnings_kind=%%~af"
+if /i "%warnings_kind:~0,1%"=="d" exit /b 1
 exit /b 0
 
 rem The batch file and the warnings are in the code page that the batch file's second line

@@ -10,6 +10,16 @@
 
 const std::string hint = "Erst lesen und pruefen";
 
+namespace {
+
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
+    return n;
+}
+
+} // namespace
+
 TEST(Renhlp, NumbersAFolderInOneCommand) {
     TempDir dir;
     struct File {
@@ -86,6 +96,37 @@ TEST(Renhlp, AFailingStepStopsTheRest) {
         for (auto& name : c.not_made)
             EXPECT_FALSE(fs::exists(dir / name)) << c.what << ": " << name;
         EXPECT_FALSE(fs::exists(dir / "renhlp-w.tmp")) << c.what;
+    }
+}
+
+// batchgen shows stamplist's warnings after it clears the console and counts them; where the
+// chain stops before it, renhlp shows them. Either way once, and their file is gone.
+TEST(Renhlp, StamplistsWarningsAreShownOnce) {
+    struct Case {
+        std::string what;
+        std::vector<std::string> args;
+        std::string folder; // a folder of this name makes the step that writes it fail
+        int status;
+    } cases[] = {
+        {"a whole run", {"renumm", "1", "3"}, "", 0},
+        {"batchgen fails", {"rename"}, "", 2},
+        {"stampsort fails", {"renumm", "1", "3"}, "liste-s.txt", 5},
+    };
+    const std::string warning = "  Warnung: nicht gelistet, versteckt: .hidden.mp3";
+    for (auto& c : cases) {
+        TempDir dir;
+        write_file(dir / "a.mp3", "");
+        write_file(dir / ".hidden.mp3", "");
+        make_hidden(dir / ".hidden.mp3");
+        if (!c.folder.empty()) fs::create_directory(dir / c.folder);
+        RunResult r = run_renhlp(c.args, dir.path);
+        EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.err;
+        EXPECT_EQ(count(r.err, warning), 1u) << c.what << "\n" << r.err;
+        EXPECT_FALSE(fs::exists(dir / "renhlp-w.tmp")) << c.what;
+        if (c.status != 0) continue;
+        size_t count_line = r.err.find("Befehle: 1, Warnungen: 1\r\n");
+        EXPECT_NE(count_line, std::string::npos) << c.what << "\n" << dump(r.err);
+        EXPECT_LT(r.err.find(warning), count_line) << c.what << "\n" << dump(r.err);
     }
 }
 

@@ -169,8 +169,8 @@ TEST(Windows, StamplistListsNamesExactlyInTheAnsiCodePage) {
 // renhlp.cmd shows the batch file in the code page that the batch file declares, so that a name
 // with an umlaut shows as it is written and not as the console's own code page reads its
 // bytes; then the console has its own code page back. stamplist's warning of a file it could
-// not list comes after batchgen's lines, which begin by clearing the console, on standard
-// error, and its file is gone.
+// not list is shown by batchgen, after it has cleared the console, and counted; renhlp does not
+// show it again, and its file is gone.
 TEST(Windows, RenhlpShowsTheBatchFileInItsCodePageAndTheFilesLeftOut) {
     if (name_code_page() != 1252) GTEST_SKIP() << "the names are written for code page 1252";
     TempDir dir;
@@ -190,7 +190,12 @@ TEST(Windows, RenhlpShowsTheBatchFileInItsCodePageAndTheFilesLeftOut) {
     EXPECT_NE(r.out.find("ren \"F\xfcr Elise.mp3\" \"01 - F\xfcr Elise.mp3\""), std::string::npos)
         << dump(r.out);
     EXPECT_EQ(after, 850u);
-    EXPECT_EQ(dump(r.err),
-              dump("  Warnung: nicht gelistet, Name nicht in Codepage 1252: Dvo?\xe1k.mp3\r\n"));
+    size_t count_line = r.out.find("Befehle: 1, Warnungen: 1\r\n");
+    EXPECT_NE(count_line, std::string::npos) << dump(r.out);
+    EXPECT_LT(
+        r.out.find("  Warnung: nicht gelistet, Name nicht in Codepage 1252: Dvo?\xe1k.mp3\r\n"),
+        count_line)
+        << dump(r.out);
+    EXPECT_EQ(r.err, "");
     EXPECT_FALSE(fs::exists(dir / "renhlp-w.tmp"));
 }
