@@ -1,8 +1,9 @@
 @echo off
 rem renhlp MODE [START] [DIGITS]: numbers the MP3 files of the working folder in one command.
 rem Runs stamplist, stampsort, stampcut and batchgen MODE START DIGITS, found in the folder of
-rem this file, stops at the first one that fails, with its exit status, and then shows the
-rem batch file that batchgen wrote. Each status is read right after its program ran.
+rem this file, stops at the first one that fails, with its exit status and a line that says
+rem what to do, and then shows the batch file that batchgen wrote. Each status is read right
+rem after its program ran.
 rem Without a mode word, or asked for it, the help: nothing is run and no file is touched.
 setlocal
 if "%~1"=="" goto help
@@ -13,20 +14,31 @@ rem batchgen clears the console, then shows stamplist's warnings of the files it
 rem and counts them: they go to a file of their own. When the chain stops before batchgen, they
 rem are shown here. Where that file cannot be made, stamplist does not run, and the command
 rem processor leaves the error level as it was: 1.
+rem Before each step, the files it reads and writes, for the line after a failure.
 set "step=stamplist"
+set "reads="
+set "writes=liste.tmp"
 call :error_level 1
 "%~dp0stamplist.exe" >NUL 2>renhlp-w.tmp
 set status=%errorlevel%
 if %status% neq 0 goto failed
 set "step=stampsort"
+set "reads=liste.tmp"
+set "writes=liste-s.txt"
 "%~dp0stampsort.exe"
 set status=%errorlevel%
 if %status% neq 0 goto failed
 set "step=stampcut"
+set "reads=liste-s.txt"
+set "writes=liste.txt"
 "%~dp0stampcut.exe"
 set status=%errorlevel%
 if %status% neq 0 goto failed
 set "step=batchgen"
+set "reads=liste.txt"
+if "%~1"=="rename" set "reads=neu.txt"
+if "%~1"=="move-nn" set "reads=neu.txt"
+set "writes=renhlp-b.bat oder renhlp-u.bat bis renhlp-u3.bat"
 "%~dp0batchgen.exe" %*
 set status=%errorlevel%
 if %status% neq 0 goto failed
@@ -47,6 +59,7 @@ rem batchgen has shown the warnings itself, also when it failed.
 :failed
 if not "%step%"=="batchgen" call :show_warnings
 call :remove_warnings
+call :hint
 exit /b %status%
 
 :show_warnings
@@ -69,6 +82,34 @@ rem shown nor removed, and del would ask whether to empty it.
 if not exist renhlp-w.tmp exit /b 1
 for %%f in (renhlp-w.tmp) do set "warnings_kind=%%~af"
 if /i "%warnings_kind:~0,1%"=="d" exit /b 1
+exit /b 0
+
+rem After the failure report of a step, one line: the file it could not use, by the step and its
+rem failure number, and what to do. batchgen's status 1 has its own line already; stamplist's
+rem is the error level left as it was when renhlp-w.tmp could not be made.
+:hint
+if "%step%"=="batchgen" if %status% equ 1 exit /b 0
+if "%step%"=="stamplist" if %status% equ 1 goto no_warnings_file
+if %status% equ 2 if "%reads%"=="neu.txt" goto no_new_names
+if %status% equ 2 if defined reads goto missing
+if %status% equ 5 goto denied
+if %status% equ 101 goto full
+>&2 echo   Hinweis: %step% ist mit Fehler %status% abgebrochen; die Fehlernummern erklaert README.md.
+exit /b 0
+:no_warnings_file
+>&2 echo   Hinweis: renhlp-w.tmp laesst sich nicht anlegen (ein Ordner dieses Namens?): umbenennen, dann renhlp erneut.
+exit /b 0
+:no_new_names
+>&2 echo   Hinweis: neu.txt fehlt: die neuen Namen hineinschreiben, dann renhlp erneut.
+exit /b 0
+:missing
+>&2 echo   Hinweis: %reads% fehlt: renhlp erneut aufrufen.
+exit /b 0
+:denied
+>&2 echo   Hinweis: kein Schreibzugriff auf %writes%: Schreibschutz aufheben oder das Programm schliessen, das sie offen hat.
+exit /b 0
+:full
+>&2 echo   Hinweis: Datentraeger voll beim Schreiben von %writes%: Platz schaffen.
 exit /b 0
 
 rem The batch file and the warnings are in the code page that the batch file's second line

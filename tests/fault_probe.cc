@@ -1,5 +1,6 @@
 // fault_probe: faults on purpose, by the word on its command line, so that the tests see the
-// report a processor fault gives.
+// report a processor fault gives. "exit N" ends it with status N, as a program's failure number
+// N does, for the tests of what renhlp says after a failure no test can bring about.
 #include "linefile.h"
 
 static volatile int zero = 0, seven = 7;
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
     if (equal(word, line_string("divide"))) return seven / zero;
     if (equal(word, line_string("access"))) return *nowhere;
     if (equal(word, line_string("illegal"))) __builtin_trap();
+    if (equal(word, line_string("exit"))) end_program(parse_number16(command_word(2)));
     end_program(0);
 }

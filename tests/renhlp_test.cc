@@ -12,10 +12,22 @@ const std::string hint = "Erst lesen und pruefen";
 
 namespace {
 
+// The last line of what a script wrote, without its line end: CR LF from renhlp.cmd, LF from
+// the shell script.
+std::string last_line(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    size_t end = text.find_last_of('\n');
+    return end == std::string::npos ? text : text.substr(end + 1);
+}
+
 size_t count(const std::string& text, const std::string& part) {
     size_t n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
     return n;
+}
+
+std::string program_file(const std::string& name) {
+    return windows_build() ? name + ".exe" : name;
 }
 
 } // namespace
@@ -64,22 +76,44 @@ TEST(Renhlp, NumbersAFolderInOneCommand) {
         << run.out;
 }
 
-TEST(Renhlp, AFailingStepStopsTheRest) {
+// The program that failed reports it; renhlp adds one line, by the step and the number, that
+// names the file and says what to do.
+TEST(Renhlp, AFailingStepStopsTheRestAndSaysWhatToDo) {
     struct Case {
         std::string what;
         std::vector<std::string> args;
         std::string folder; // a folder of this name makes the step that writes it fail
         int status;
+        std::string hint; // in the last line; none after batchgen's own error line
         std::vector<std::string> not_made;
     } cases[] = {
         {"stamplist",
          {"renumm", "1", "3"},
          "liste.tmp",
          5,
+         "kein Schreibzugriff auf liste.tmp",
          {"liste-s.txt", "liste.txt", "renhlp-b.bat"}},
-        {"stampsort", {"renumm", "1", "3"}, "liste-s.txt", 5, {"liste.txt", "renhlp-b.bat"}},
-        {"stampcut", {"renumm", "1", "3"}, "liste.txt", 5, {"renhlp-b.bat"}},
-        {"batchgen without neu.txt", {"rename"}, "", 2, {}},
+        {"stampsort",
+         {"renumm", "1", "3"},
+         "liste-s.txt",
+         5,
+         "kein Schreibzugriff auf liste-s.txt",
+         {"liste.txt", "renhlp-b.bat"}},
+        {"stampcut",
+         {"renumm", "1", "3"},
+         "liste.txt",
+         5,
+         "kein Schreibzugriff auf liste.txt",
+         {"renhlp-b.bat"}},
+        {"batchgen",
+         {"renumm", "1", "3"},
+         "renhlp-b.bat",
+         5,
+         "kein Schreibzugriff auf renhlp-b.bat oder renhlp-u.bat bis renhlp-u3.bat",
+         {"renhlp-u.bat"}},
+        {"rename without neu.txt", {"rename"}, "", 2, "neu.txt fehlt", {}},
+        {"move-nn without neu.txt", {"move-nn", "1", "3"}, "", 2, "neu.txt fehlt", {}},
+        {"autorenumm, a name without digits", {"autorenumm", "3"}, "", 1, "", {}},
     };
     for (auto& c : cases) {
         TempDir dir;
@@ -87,15 +121,64 @@ TEST(Renhlp, AFailingStepStopsTheRest) {
         if (!c.folder.empty()) fs::create_directory(dir / c.folder);
         RunResult r = run_renhlp(c.args, dir.path);
         EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.out;
+        EXPECT_EQ(r.out.find(hint), std::string::npos) << c.what << ": no batch file shown";
+        for (auto& name : c.not_made)
+            EXPECT_FALSE(fs::exists(dir / name)) << c.what << ": " << name;
+        EXPECT_FALSE(fs::exists(dir / "renhlp-w.tmp")) << c.what;
+        if (c.hint.empty()) {
+            EXPECT_EQ(last_line(r.err), "  Fehler: ungueltiger Dateiname: a.mp3") << c.what;
+            EXPECT_EQ(r.err.find("Hinweis"), std::string::npos) << c.what << "\n" << r.err;
+            continue;
+        }
         // One report: the program that failed was the last one to run.
         EXPECT_EQ(r.err.find("Runtime error " + std::to_string(c.status) + " at $"), 0u)
             << c.what << "\n"
             << dump(r.err);
         EXPECT_EQ(r.err.find("Runtime error", 1), std::string::npos) << c.what << "\n" << r.err;
-        EXPECT_EQ(r.out.find(hint), std::string::npos) << c.what << ": no batch file shown";
-        for (auto& name : c.not_made)
-            EXPECT_FALSE(fs::exists(dir / name)) << c.what << ": " << name;
-        EXPECT_FALSE(fs::exists(dir / "renhlp-w.tmp")) << c.what;
+        EXPECT_EQ(last_line(r.err).find("  Hinweis: " + c.hint), 0u) << c.what << "\n" << r.err;
+        EXPECT_EQ(count(r.err, "Hinweis"), 1u) << c.what << "\n" << r.err;
+    }
+}
+
+// As root, Wine lets a read-only file be written; Windows and the POSIX build refuse it.
+TEST(Renhlp, AWriteProtectedFileIsNamed) {
+    if (!read_only_is_refused())
+        GTEST_SKIP() << "read-only files can be written here (Wine run as root)";
+    TempDir dir;
+    write_file(dir / "a.mp3", "");
+    write_file(dir / "renhlp-u.bat", "old undo");
+    fs::permissions(dir / "renhlp-u.bat", fs::perms::owner_read);
+    RunResult r = run_renhlp({"renumm", "1", "3"}, dir.path);
+    EXPECT_EQ(r.status, 5) << r.err;
+    EXPECT_EQ(last_line(r.err),
+              "  Hinweis: kein Schreibzugriff auf renhlp-b.bat oder renhlp-u.bat bis "
+              "renhlp-u3.bat: Schreibschutz aufheben oder das Programm schliessen, das sie "
+              "offen hat.");
+}
+
+// No test here can fill a disk under a step or bring about any other number; a stand-in for
+// batchgen fails with the number asked for, beside the real programs before it.
+TEST(Renhlp, AFullDiskAndAnyOtherNumberAreSaidToo) {
+    TempDir bin;
+    for (const char* name : {"stamplist", "stampsort", "stampcut"})
+        fs::copy_file(binary_dir() / program_file(name), bin / program_file(name));
+    fs::copy_file(binary_dir() / program_file("fault_probe"), bin / program_file("batchgen"));
+    const char* script = windows_build() ? "renhlp.cmd" : "renhlp";
+    fs::copy_file(binary_dir() / script, bin / script);
+    struct Case {
+        std::vector<std::string> args; // for fault_probe
+        int status;
+        std::string hint;
+    } cases[] = {
+        {{"exit", "101"}, 101, "Datentraeger voll beim Schreiben von renhlp-b.bat"},
+        {{"divide"}, 200, "batchgen ist mit Fehler 200 abgebrochen"},
+    };
+    for (auto& c : cases) {
+        TempDir dir;
+        write_file(dir / "a.mp3", "");
+        RunResult r = run_renhlp(c.args, dir.path, Output::file, bin.path);
+        EXPECT_EQ(r.status, c.status) << c.args[0];
+        EXPECT_EQ(last_line(r.err).find("  Hinweis: " + c.hint), 0u) << c.args[0] << "\n" << r.err;
     }
 }
 
@@ -139,7 +222,9 @@ TEST(Renhlp, NoFileForTheWarningsStopsTheChain) {
     fs::create_directory(dir / "renhlp-w.tmp");
     write_file(dir / "renhlp-w.tmp" / "kept.txt", "kept");
     RunResult r = run_renhlp({"renumm", "1", "3"}, dir.path);
-    EXPECT_NE(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_EQ(last_line(r.err).find("  Hinweis: renhlp-w.tmp laesst sich nicht anlegen"), 0u)
+        << r.err;
     EXPECT_EQ(read_file(dir / "liste.tmp"), "123::old.mp3\r\n");
     EXPECT_FALSE(fs::exists(dir / "liste-s.txt"));
     EXPECT_FALSE(fs::exists(dir / "renhlp-b.bat"));

@@ -198,6 +198,8 @@ RunResult run_batch_file(const fs::path& dir, const std::string& name) {
     return r;
 }
 
-RunResult run_renhlp(const std::vector<std::string>& args, const fs::path& dir, Output output) {
-    return run_program("renhlp", args, dir, output);
+// A full name stays as it is when it is appended to the folder of the programs.
+RunResult run_renhlp(const std::vector<std::string>& args, const fs::path& dir, Output output,
+                     const fs::path& bin) {
+    return run_program((bin / "renhlp").string(), args, dir, output);
 }

@@ -243,8 +243,9 @@ RunResult run_batch_file(const fs::path& dir, const std::string& name) {
 }
 
 // cmd.exe takes the quotes off the line after /c, so the whole line is quoted once more.
-RunResult run_renhlp(const std::vector<std::string>& args, const fs::path& dir, Output output) {
-    std::wstring line = L"cmd.exe /c \"" + command_line(binary_dir() / "renhlp.cmd", args) + L"\"";
+RunResult run_renhlp(const std::vector<std::string>& args, const fs::path& dir, Output output,
+                     const fs::path& bin) {
+    std::wstring line = L"cmd.exe /c \"" + command_line(bin / "renhlp.cmd", args) + L"\"";
     RunResult r = run_line(nullptr, line, dir, output);
     if (r.status == -1) r.status = no_command_processor;
     return r;

@@ -74,10 +74,10 @@ bool read_only_is_refused();
 // no_command_processor where there is none.
 constexpr int no_command_processor = -2;
 RunResult run_batch_file(const fs::path& dir, const std::string& name = "renhlp-b.bat");
-// Runs renhlp, the script beside the programs, with these words in dir, its output as output
-// says: the shell script on POSIX, renhlp.cmd through the command processor on Windows.
+// Runs renhlp, the script beside the programs in bin, with these words in dir, its output as
+// output says: the shell script on POSIX, renhlp.cmd through the command processor on Windows.
 RunResult run_renhlp(const std::vector<std::string>& args, const fs::path& dir,
-                     Output output = Output::file);
+                     Output output = Output::file, const fs::path& bin = binary_dir());
 // Runs a program under strace, which fails the system calls that the strace options in fault
 // pick; strace's own notes are left out of r.err. False where there is no strace.
 bool run_with_fault(const std::string& program, const std::vector<std::string>& args,
