@@ -44,6 +44,15 @@ set status=%errorlevel%
 if %status% neq 0 goto failed
 call :remove_warnings
 
+rem An unknown mode word, an empty list, or no name that could be used: the batch file holds its
+rem two header lines and no command, and the undo files are as they were.
+for /f "skip=2" %%c in (renhlp-b.bat) do goto show_batch_file
+echo.
+echo Nichts umzubenennen, nichts auszufuehren: renhlp-b.bat hat keinen Befehl.
+echo renhlp-u.bat bis renhlp-u3.bat bleiben, wie sie waren.
+exit /b 0
+
+:show_batch_file
 call :declared_code_page
 echo.
 type renhlp-b.bat

@@ -213,6 +213,32 @@ TEST(Renhlp, StamplistsWarningsAreShownOnce) {
     }
 }
 
+// Nothing to rename: the batch file holds its header lines only, and the last lines say so
+// instead of asking to run it.
+TEST(Renhlp, NothingToRunIsSaid) {
+    struct Case {
+        std::string what;
+        std::vector<std::string> args;
+        std::vector<std::string> files;
+        std::string neu;
+    } cases[] = {
+        {"an unknown mode word", {"renum", "1", "3"}, {"a.mp3"}, ""},
+        {"no MP3 file", {"renumm", "1", "3"}, {"a.txt"}, ""},
+        {"no usable name", {"move-nn", "1", "3"}, {"a.mp3"}, "\xEF\xBB\xBF\xFF.mp3\r\n"},
+    };
+    for (auto& c : cases) {
+        TempDir dir;
+        for (auto& name : c.files) write_file(dir / name, "");
+        if (!c.neu.empty()) write_file(dir / "neu.txt", c.neu);
+        RunResult r = run_renhlp(c.args, dir.path);
+        EXPECT_EQ(r.status, 0) << c.what << "\n" << r.err;
+        EXPECT_EQ(dump(read_file(dir / "renhlp-b.bat")), dump(batch_header)) << c.what;
+        EXPECT_NE(r.out.find("nichts auszufuehren"), std::string::npos) << c.what << "\n" << r.out;
+        EXPECT_EQ(r.out.find(hint), std::string::npos) << c.what << "\n" << r.out;
+        EXPECT_EQ(r.out.find("@echo off"), std::string::npos) << c.what << ": nothing to read";
+    }
+}
+
 // stamplist's warnings go to a file of their own. Where that cannot be made, nothing runs, not
 // even on the list of an earlier run; a folder of that name stays as it is, its file too.
 TEST(Renhlp, NoFileForTheWarningsStopsTheChain) {
