@@ -61,7 +61,8 @@ echo.
 echo Die Befehle fuer die Umbenennung stehen oben und in renhlp-b.bat.
 echo Erst lesen und pruefen, dann ausfuehren mit:
 echo   renhlp-b.bat
-echo renhlp-u.bat nimmt die Umbenennung wieder zurueck.
+echo renhlp-u.bat nimmt die Umbenennung wieder zurueck; weiter zurueck geht es danach
+echo mit renhlp-u1.bat, dann renhlp-u2.bat, dann renhlp-u3.bat (je ein Lauf frueher).
 exit /b 0
 
 rem batchgen has shown the warnings itself, also when it failed.

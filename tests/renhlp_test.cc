@@ -58,6 +58,7 @@ TEST(Renhlp, NumbersAFolderInOneCommand) {
     EXPECT_EQ(dump(read_file(dir / "renhlp-b.bat")), dump(batch));
     EXPECT_NE(r.out.find(batch), std::string::npos) << "the batch file is shown\n" << r.out;
     EXPECT_NE(r.out.find(hint), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("renhlp-u1.bat"), std::string::npos) << "the way back over several runs";
     EXPECT_FALSE(fs::exists(dir / "renhlp-w.tmp")) << "stamplist's warnings leave no file";
     // Output into a file: batchgen's console text goes to standard error.
     EXPECT_EQ(dump(r.err),
