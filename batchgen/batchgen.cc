@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
     run.mode = mode_of(view(run.mode_word));
 
     clear_console();
+    show_listing_warnings();
     if (!open_list(name_list, "liste.txt", run.list_form)) end_program(1);
     bind_name(batch_file, "renhlp-b.bat");
     open_write(batch_file);
@@ -92,7 +93,6 @@ int main(int argc, char** argv) {
     }
     write_header(batch_file);
     set_up_numbering();
-    show_listing_warnings();
     if (run.mode == Mode::other) {
         warn("Modus nicht erkannt: \"", view(run.mode_word), "\"");
         say("  Modi: renumm, move, move-nn, rename, autorenumm (Hilfe: batchgen /?)");
@@ -251,8 +251,8 @@ static void set_up_numbering() {
 }
 
 // renhlp puts stamplist's warnings into renhlp-w.tmp, since this program clears the console
-// after them: they are shown here, and counted with the others. A folder of that name is not
-// such a file.
+// after them: they are shown first, before anything here can fail, and counted with the
+// others. A folder of that name is not such a file.
 static void show_listing_warnings() {
     static LineString line;
     DirSearch search;

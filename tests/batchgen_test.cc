@@ -735,7 +735,7 @@ TEST(BatchgenWarnings, NumbersThatSortOutOfOrderAndTitlesThatLoseDigits) {
          .liste = crlf({song}),
          .files = {"renhlp-w.tmp"},
          .commands = crlf({"ren \"07 Song.mp3\" \"001 - Song.mp3\""}),
-         .console = start_1_3 + crlf({"contents of renhlp-w.tmp"}) + summary(1, 1)},
+         .console = crlf({"contents of renhlp-w.tmp"}) + start_1_3 + summary(1, 1)},
     };
     for (auto& c : cases) check(c);
 

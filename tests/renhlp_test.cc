@@ -147,8 +147,8 @@ TEST(Renhlp, AWriteProtectedFileIsNamed) {
         GTEST_SKIP() << "read-only files can be written here (Wine run as root)";
     TempDir dir;
     write_file(dir / "a.mp3", "");
-    write_file(dir / "renhlp-u.bat", "old undo");
-    fs::permissions(dir / "renhlp-u.bat", fs::perms::owner_read);
+    write_file(dir / "renhlp-b.bat", "old batch");
+    fs::permissions(dir / "renhlp-b.bat", fs::perms::owner_read);
     RunResult r = run_renhlp({"renumm", "1", "3"}, dir.path);
     EXPECT_EQ(r.status, 5) << r.err;
     EXPECT_EQ(last_line(r.err),
