@@ -15,11 +15,16 @@ enum class Reason : uint8_t {
     hidden_system_file,
 };
 
+// What one run works with. main sets it up afresh, so that a test running main again in one
+// process starts from nothing too.
+struct Run {
+    DirSearch search;
+    // The files left out, each as its reason, its name's length and its name. The warnings come
+    // after the list, since every listed file clears the console.
+    Block left_out;
+};
+static Run run;
 static LineFile stamp_list;
-static DirSearch search;
-// The files left out, each as its reason, its name's length and its name. The warnings come
-// after the list, since every listed file clears the console.
-static Block left_out;
 
 static Reason reason_of(const DirSearch& s);
 static void leave_out(Reason reason);
@@ -27,31 +32,31 @@ static void warn_left_out();
 
 int main(int argc, char** argv) {
     start_program(argc, argv);
-    // Tests run main again and again in one process; each run starts with nothing left out.
-    left_out.length = 0;
+    release_block(run.left_out); // an earlier run's, where a test runs main again
+    run = Run{};
 
     // Created or emptied before anything is searched, so it exists even when nothing is found.
     bind_name(stamp_list, "liste.tmp");
     open_write(stamp_list);
     failure_check();
     // Hidden and system files are found too, only to be named as left out.
-    start_search(search, line_string("*.mp3"), attr_archive | attr_hidden | attr_system);
-    while (search.search_result == 0) {
-        Reason reason = reason_of(search);
+    start_search(run.search, line_string("*.mp3"), attr_archive | attr_hidden | attr_system);
+    while (run.search.search_result == 0) {
+        Reason reason = reason_of(run.search);
         if (reason != Reason::listable) {
             leave_out(reason);
         } else {
             clear_console();
-            write_number(stamp_list, search.stamp);
+            write_number(stamp_list, run.search.stamp);
             failure_check();
             write_text(stamp_list, "::");
             failure_check();
-            write_text(stamp_list, search.name);
+            write_text(stamp_list, run.search.name);
             failure_check();
             write_line_end(stamp_list);
             failure_check();
         }
-        next_entry(search);
+        next_entry(run.search);
     }
     close_file(stamp_list);
     failure_check();
@@ -72,9 +77,9 @@ static Reason reason_of(const DirSearch& s) {
 }
 
 static void leave_out(Reason reason) {
-    uint8_t head[2] = {static_cast<uint8_t>(reason), search.name.len};
-    append_to_block(left_out, head, 2);
-    append_to_block(left_out, search.name.bytes, search.name.len);
+    uint8_t head[2] = {static_cast<uint8_t>(reason), run.search.name.len};
+    append_to_block(run.left_out, head, 2);
+    append_to_block(run.left_out, run.search.name.bytes, run.search.name.len);
     failure_check();
 }
 
@@ -82,6 +87,7 @@ static void warn_left_out() {
     static const char* const why[] = {
         "",          "Angaben nicht lesbar", "Name nicht in Codepage ",
         "versteckt", "Systemdatei",          "versteckte Systemdatei"};
+    const Block& left_out = run.left_out;
     for (size_t at = 0; at < left_out.length; at += 2 + left_out.bytes[at + 1]) {
         uint8_t reason = left_out.bytes[at];
         write_text(standard_output, "  Warnung: nicht gelistet, ");
