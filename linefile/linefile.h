@@ -84,7 +84,6 @@ ByteOrderMark skip_byte_order_mark(LineFile& f);
 void write_text(LineFile& f, const LineString& text);
 void write_text(LineFile& f, std::string_view text);
 void write_number(LineFile& f, int32_t value);
-void write_byte(LineFile& f, uint8_t byte);
 void write_line_end(LineFile& f);
 // Write text, then write a line end, in one step.
 void write_line(LineFile& f, std::string_view text);

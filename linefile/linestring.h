@@ -20,16 +20,8 @@ std::string_view view(const LineString& s);
 inline int length(const LineString& s) {
     return s.len;
 }
-bool equal(const LineString& a, const LineString& b);
 // Position of the first occurrence of pattern in text; 0 when not found or pattern is empty.
 int find(const LineString& pattern, const LineString& text);
-// Position of the first byte c in text, or 0.
-int find_byte(uint8_t c, const LineString& text);
-// Removes count bytes from position start on; a range outside the text changes nothing,
-// a count past the end stops there.
-void delete_range(LineString& text, int start, int count);
-// a followed by b, cut at 255 bytes. The result may be stored back into either operand.
-LineString concat(const LineString& a, const LineString& b);
 
 LineString format_decimal(int32_t value);
 // Decimal, $ x X 0x (hex), % (binary) or & (octal), with one sign and leading blanks or tabs;

@@ -57,10 +57,6 @@ void write_text(LineFile& f, const LineString& text) {
 void write_number(LineFile& f, int32_t value) {
     write_text(f, format_decimal(value));
 }
-void write_byte(LineFile& f, uint8_t byte) {
-    write_text(f, {reinterpret_cast<char*>(&byte), 1});
-}
-
 // The line end goes straight into the buffer when it fits, as it mostly does.
 static void append_line_end(LineFile& f) {
     if (LineFile::buffer_size - f.position < 2)

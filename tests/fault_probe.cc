@@ -9,9 +9,9 @@ static int* volatile nowhere = nullptr;
 int main(int argc, char** argv) {
     start_program(argc, argv);
     LineString word = command_word(1);
-    if (equal(word, line_string("divide"))) return seven / zero;
-    if (equal(word, line_string("access"))) return *nowhere;
-    if (equal(word, line_string("illegal"))) __builtin_trap();
-    if (equal(word, line_string("exit"))) end_program(parse_number16(command_word(2)));
+    if (view(word) == "divide") return seven / zero;
+    if (view(word) == "access") return *nowhere;
+    if (view(word) == "illegal") __builtin_trap();
+    if (view(word) == "exit") end_program(parse_number16(command_word(2)));
     end_program(0);
 }

@@ -141,9 +141,9 @@ TEST_F(LineFileTest, WriteOutRule) {
     bind_name(file, path("out.txt"));
     open_write(file);
     write_text(file, std::string(255, 'x'));
-    write_byte(file, 'y');
+    write_text(file, "y");
     EXPECT_EQ(read_file(dir / "out.txt").size(), 0u) << "a full buffer waits for one more byte";
-    write_byte(file, 'z');
+    write_text(file, "z");
     EXPECT_EQ(read_file(dir / "out.txt").size(), 256u);
     write_line_end(file);
     EXPECT_EQ(read_file(dir / "out.txt").size(), 256u) << "a line end sends nothing";
@@ -160,7 +160,7 @@ TEST_F(LineFileTest, WritesAppendExactlyTheirBytes) {
     write_text(file, line_string("ab"));
     write_number(file, -5);
     write_number(file, static_cast<int16_t>(-25536));
-    write_byte(file, 0);
+    write_text(file, std::string_view("\0", 1));
     write_text(file, "");
     write_line_end(file);
     finish_write(file);
@@ -199,7 +199,7 @@ TEST_F(LineFileTest, StateFailures) {
         {"read unbound", FileState::unbound, [](LineFile& f, LineString& l) { read_line(f, l); },
          103},
         {"end closed", FileState::closed, [](LineFile& f, LineString&) { end_of_data(f); }, 103},
-        {"write closed", FileState::closed, [](LineFile& f, LineString&) { write_byte(f, 'a'); },
+        {"write closed", FileState::closed, [](LineFile& f, LineString&) { write_text(f, "a"); },
          103},
         {"line end closed", FileState::closed, [](LineFile& f, LineString&) { write_line_end(f); },
          103},
