@@ -41,39 +41,33 @@ TEST(FailureReport, ThePlaceIsTheCheckThatFoundTheFailure) {
         << "the opening of liste.txt and of renhlp-b.bat";
 }
 
-TEST(FailureReport, FailuresOfEachOpening) {
-    struct Case {
-        std::string what;
-        std::vector<std::string> args;
-        bool with_neu;
-        std::string read_only; // the file that cannot be written, if any
-        int status;
-        std::string batch_after, undo_after;
-    } cases[] = {
-        {"move-nn without neu.txt", {"move-nn", "1", "3"}, false, "", 2, "", "old undo"},
-        {"rename without neu.txt", {"rename"}, false, "", 2, "", "old undo"},
-        {"a read-only batch file",
-         {"renumm", "1", "3"},
-         true,
-         "renhlp-b.bat",
-         5,
-         "old batch",
-         "old undo"},
-    };
-    for (auto& c : cases) {
-        if (!c.read_only.empty() && !read_only_is_refused()) continue;
+TEST(FailureReport, AMissingNewNameListLeavesTheBatchFiles) {
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"move-nn", "1", "3"}, std::vector<std::string>{"rename"}}) {
         TempDir dir;
         write_file(dir / "liste.txt", "a.mp3\r\n");
         write_file(dir / "renhlp-b.bat", "old batch");
         write_file(dir / "renhlp-u.bat", "old undo");
-        if (c.with_neu) write_file(dir / "neu.txt", "b.mp3\r\n");
-        if (!c.read_only.empty()) fs::permissions(dir / c.read_only, fs::perms::owner_read);
-        RunResult r = run_program("batchgen", c.args, dir.path);
-        EXPECT_EQ(r.status, c.status) << c.what;
-        expect_report(r.err, c.status);
-        EXPECT_EQ(read_file(dir / "renhlp-b.bat"), c.batch_after) << c.what;
-        EXPECT_EQ(read_file(dir / "renhlp-u.bat"), c.undo_after) << c.what;
+        RunResult r = run_program("batchgen", args, dir.path);
+        EXPECT_EQ(r.status, 2) << args[0];
+        expect_report(r.err, 2);
+        EXPECT_EQ(read_file(dir / "renhlp-b.bat"), "") << args[0];
+        EXPECT_EQ(read_file(dir / "renhlp-u.bat"), "old undo") << args[0];
     }
+}
+
+TEST(FailureReport, AReadOnlyBatchFileIsRefusedAndKept) {
+    if (!read_only_is_refused()) GTEST_SKIP() << "read-only files can be written here";
+    TempDir dir;
+    write_file(dir / "liste.txt", "a.mp3\r\n");
+    write_file(dir / "renhlp-b.bat", "old batch");
+    write_file(dir / "renhlp-u.bat", "old undo");
+    fs::permissions(dir / "renhlp-b.bat", fs::perms::owner_read);
+    RunResult r = run_program("batchgen", {"renumm", "1", "3"}, dir.path);
+    EXPECT_EQ(r.status, 5);
+    expect_report(r.err, 5);
+    EXPECT_EQ(read_file(dir / "renhlp-b.bat"), "old batch");
+    EXPECT_EQ(read_file(dir / "renhlp-u.bat"), "old undo");
 }
 
 // The new undo file takes its place only when the earlier ones have moved on: where one cannot,

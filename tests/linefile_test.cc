@@ -262,24 +262,31 @@ TEST_F(LineFileTest, APendingFailureStopsEveryOperation) {
 
 TEST_F(LineFileTest, OpeningFailures) {
     fs::create_directory(dir / "folder");
-    write_file(dir / "ro.txt", "keep");
-    fs::permissions(dir / "ro.txt", fs::perms::owner_read | fs::perms::group_read);
+    write_file(dir / "file.txt", "");
     struct Case {
         std::string name;
         bool for_writing;
         uint16_t failure;
     } cases[] = {
-        {"missing.txt", false, 2},  {"nodir/x.txt", false, 3}, {"nodir/x.txt", true, 3},
-        {"ro.txt/x.txt", false, 3}, {"folder", false, 5},      {"folder", true, 5},
-        {"ro.txt", true, 5},
+        {"missing.txt", false, 2},    {"nodir/x.txt", false, 3}, {"nodir/x.txt", true, 3},
+        {"file.txt/x.txt", false, 3}, {"folder", false, 5},      {"folder", true, 5},
     };
     for (auto& c : cases) {
-        if (c.name == "ro.txt" && !read_only_is_refused()) continue;
         bind_name(file, path(c.name));
         c.for_writing ? open_write(file) : open_read(file);
         EXPECT_EQ(failure(), c.failure) << c.name;
         EXPECT_EQ(file.state, FileState::closed) << c.name;
     }
+}
+
+TEST_F(LineFileTest, AReadOnlyFileIsRefusedForWritingAndKept) {
+    if (!read_only_is_refused()) GTEST_SKIP() << "read-only files can be written here";
+    write_file(dir / "ro.txt", "keep");
+    fs::permissions(dir / "ro.txt", fs::perms::owner_read | fs::perms::group_read);
+    bind_name(file, path("ro.txt"));
+    open_write(file);
+    EXPECT_EQ(failure(), 5);
+    EXPECT_EQ(file.state, FileState::closed);
     EXPECT_EQ(read_file(dir / "ro.txt"), "keep");
 }
 

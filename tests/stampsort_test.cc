@@ -86,32 +86,35 @@ static void expect_report(const std::string& err, int number) {
 TEST(Stampsort, FailuresLeaveTheFilesAsTheyWere) {
     struct Case {
         std::string what;
-        bool with_list;
-        std::string obstacle; // "file": a read-only liste-s.txt, "folder": a folder of that name
+        bool with_list, folder_in_the_way; // a folder named liste-s.txt
         int status;
     } cases[] = {
-        {"a missing liste.tmp makes nothing", false, "", 2},
-        {"a read-only liste-s.txt", true, "file", 5},
-        {"a folder named liste-s.txt", true, "folder", 5},
+        {"a missing liste.tmp makes nothing", false, false, 2},
+        {"a folder named liste-s.txt", true, true, 5},
     };
     for (auto& c : cases) {
-        if (c.obstacle == "file" && !read_only_is_refused()) continue;
         TempDir dir;
         if (c.with_list) write_file(dir / "liste.tmp", "2::b\r\n1::a\r\n");
-        if (c.obstacle == "file") {
-            write_file(dir / "liste-s.txt", "old");
-            fs::permissions(dir / "liste-s.txt", fs::perms::owner_read);
-        }
-        if (c.obstacle == "folder") fs::create_directory(dir / "liste-s.txt");
+        if (c.folder_in_the_way) fs::create_directory(dir / "liste-s.txt");
         RunResult r = run_program("stampsort", {}, dir.path);
         EXPECT_EQ(r.status, c.status) << c.what;
         expect_report(r.err, c.status);
-        if (c.obstacle.empty()) {
+        if (!c.folder_in_the_way) {
             EXPECT_FALSE(fs::exists(dir / "liste-s.txt")) << c.what;
-        } else if (c.obstacle == "file") {
-            EXPECT_EQ(read_file(dir / "liste-s.txt"), "old") << c.what;
         }
     }
+}
+
+TEST(Stampsort, AReadOnlySortedListIsRefusedAndKept) {
+    if (!read_only_is_refused()) GTEST_SKIP() << "read-only files can be written here";
+    TempDir dir;
+    write_file(dir / "liste.tmp", "2::b\r\n1::a\r\n");
+    write_file(dir / "liste-s.txt", "old");
+    fs::permissions(dir / "liste-s.txt", fs::perms::owner_read);
+    RunResult r = run_program("stampsort", {}, dir.path);
+    EXPECT_EQ(r.status, 5);
+    expect_report(r.err, 5);
+    EXPECT_EQ(read_file(dir / "liste-s.txt"), "old");
 }
 
 // The system calls on each file, as strace shows them: the sizes asked for and handed over.
