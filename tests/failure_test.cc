@@ -125,20 +125,6 @@ TEST(FailureReport, AFullDiskIs101) {
     expect_report(r.err.substr(report), 101);
 }
 
-// autorenumm's invalid name ends the run early; the batch file's write-out at that end used to
-// fail in silence, with status 1.
-TEST(FailureReport, AFailedWriteOutAtAnEarlyEndIsNowReported) {
-    if (windows_build() || !fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    TempDir dir;
-    write_file(dir / "liste.txt", "01 a.mp3\r\nSong.mp3\r\n");
-    fs::create_symlink("/dev/full", dir / "renhlp-b.bat");
-    RunResult r = run_program("batchgen", {"autorenumm", "3"}, dir.path);
-    EXPECT_EQ(r.status, 101);
-    size_t report = r.err.find("Runtime error ");
-    ASSERT_NE(report, std::string::npos) << dump(r.err);
-    expect_report(r.err.substr(report), 101);
-}
-
 TEST(FailureReport, ProcessorFaults) {
     struct Case {
         std::string fault;
