@@ -17,31 +17,6 @@ namespace {
 
 using Folder = std::map<std::string, std::string>;
 
-// Twenty files named as a folder numbered once before, a target already taken, and the lists
-// that go with them: long enough that every list is read, and every output written out, in
-// several blocks. The last listed name has no leading digits, so autorenumm ends early there.
-Folder sample_folder() {
-    Folder folder;
-    std::string stamps, stamps_backwards, names, new_names;
-    for (int i = 1; i <= 20; i++) {
-        std::string name =
-            (i < 10 ? "0" : "") + std::to_string(i) + " Song number " + std::to_string(i) + ".mp3";
-        folder[name] = std::string(i, 'x');
-        stamps += std::to_string(1000 + i) + "::" + name + "\r\n";
-        stamps_backwards = std::to_string(1000 + i) + "::" + name + "\r\n" + stamps_backwards;
-        names += name + "\r\n";
-        new_names += "New name " + std::to_string(i) + ".mp3\r\n";
-    }
-    folder["001 - Song number 1.mp3"] = "";
-    folder["liste-s.txt"] = stamps;
-    folder["liste.txt"] = names + "Bonus track.mp3\r\n";
-    folder["neu.txt"] = new_names;
-    folder["liste.tmp"] = stamps_backwards;
-    folder["renhlp-b.bat"] = "old batch\r\n";
-    folder["renhlp-u.bat"] = "old undo\r\n";
-    return folder;
-}
-
 struct Outcome {
     int status = -1;
     Folder files;

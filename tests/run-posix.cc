@@ -118,10 +118,14 @@ RunResult run_program_under(const std::vector<std::string>& wrapper, const std::
     return r;
 }
 
+bool strace_runs() {
+    static bool runs = std::system("strace -o /dev/null true >/dev/null 2>&1") == 0;
+    return runs;
+}
+
 bool run_with_fault(const std::string& name, const std::vector<std::string>& arguments,
                     const fs::path& dir, const std::vector<std::string>& fault, RunResult& r) {
-    static bool has_strace = std::system("strace -o /dev/null true >/dev/null 2>&1") == 0;
-    if (!has_strace) return false;
+    if (!strace_runs()) return false;
     std::vector<std::string> strace = {"strace", "-f", "-qq", "-o", "/dev/null"};
     strace.insert(strace.end(), fault.begin(), fault.end());
     r = run_program_under(strace, name, arguments, dir);

@@ -175,6 +175,10 @@ RunResult run_raw(const fs::path& program, const std::string& raw_line, const fs
     return r;
 }
 
+bool strace_runs() {
+    return false;
+}
+
 bool run_with_fault(const std::string&, const std::vector<std::string>&, const fs::path&,
                     const std::vector<std::string>&, RunResult&) {
     return false;

@@ -123,7 +123,7 @@ struct Calls {
 };
 
 TEST(Stampsort, ReadsAndWritesIn256ByteBlocks) {
-    if (windows_build() || std::system("strace -o /dev/null true >/dev/null 2>&1") != 0)
+    if (!strace_runs())
         GTEST_SKIP() << "skipped: counting the calls needs strace on the Linux build";
     TempDir dir;
     std::string list;

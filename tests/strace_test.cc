@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -15,39 +14,8 @@ namespace {
 
 using Folder = std::map<std::string, std::string>;
 
-// Twenty songs and the lists that go with them; every list is read, and every output written,
-// in several blocks. autorenumm ends early at the last listed name.
-Folder sample_folder() {
-    Folder folder;
-    std::string stamps, names;
-    for (int i = 1; i <= 20; i++) {
-        std::string name =
-            (i < 10 ? "0" : "") + std::to_string(i) + " Track number " + std::to_string(i) + ".mp3";
-        folder[name] = "";
-        stamps += std::to_string(1000 + i) + "::" + name + "\r\n";
-        names += name + "\r\n";
-    }
-    folder["liste-s.txt"] = stamps;
-    folder["liste.txt"] = names + "Bonus track.mp3\r\n";
-    folder["renhlp-b.bat"] = "old batch\r\n";
-    folder["liste.tmp"] = "old list\r\n";
-    return folder;
-}
-
 void make(const TempDir& dir, const Folder& folder) {
     for (auto& [name, bytes] : folder) write_file(dir / name, bytes);
-}
-
-Folder read_back(const TempDir& dir) {
-    Folder folder;
-    for (auto& entry : fs::directory_iterator(dir.path))
-        folder[entry.path().filename().string()] = read_file(entry.path());
-    return folder;
-}
-
-bool strace_runs() {
-    static bool runs = std::system("strace -o /dev/null true >/dev/null 2>&1") == 0;
-    return runs;
 }
 
 // One system call of a run: its name and its number among the calls of that name, as
@@ -100,7 +68,7 @@ Injected inject(const std::string& program, const std::vector<std::string>& args
     result.run = run_program_under(
         {"strace", "-f", "-qq", "-o", trace, "-e", "trace=" + call.name, "-e", "inject=" + rule},
         program, args, dir.path, output);
-    result.files = read_back(dir);
+    result.files = files_in(dir.path);
     EXPECT_NE(read_file(trace).find("(INJECTED)"), std::string::npos) << rule;
     return result;
 }
@@ -161,14 +129,17 @@ TEST(RealCallsFailed, EachCaseEndsRightAndLeavesAPrefix) {
          0,
          same},
     };
-    const Folder folder = sample_folder();
+    // Without an undo file of a run before, batchgen's undo file is one it makes besides its
+    // output, checked below as such.
+    Folder folder = sample_folder();
+    folder.erase("renhlp-u.bat");
     for (auto& c : cases) {
         std::string what = c.program + ", " + c.calls + " " + c.mark + " " +
                            std::to_string(c.occurrence) + " failing with " + c.error;
         TempDir clean_dir;
         make(clean_dir, folder);
         RunResult clean_run = run_program(c.program, c.args, clean_dir.path);
-        Folder clean = read_back(clean_dir);
+        Folder clean = files_in(clean_dir.path);
 
         Injected r = inject(c.program, c.args, folder, c.calls, c.mark, c.occurrence, c.error);
         EXPECT_EQ(r.run.status, c.status) << what;

@@ -26,6 +26,12 @@ std::map<std::string, std::string> files_in(const fs::path& dir);
 // Writes a file whose name may hold folders, separated by backslashes, which are made first.
 void write_file_in(const TempDir& dir, std::string name, const std::string& bytes);
 
+// A folder's files by name, with what they hold: twenty songs named as a folder numbered once
+// before, a target already taken, and the lists that go with them, long enough that every list
+// is read, and every output written out, in several blocks. The last listed name has no
+// leading digits, so autorenumm ends early there.
+std::map<std::string, std::string> sample_folder();
+
 // Bytes as C-style escapes, so that a mismatch shows CR, LF and other control bytes.
 std::string dump(const std::string& bytes);
 
@@ -78,6 +84,8 @@ RunResult run_batch_file(const fs::path& dir, const std::string& name = "renhlp-
 // output says: the shell script on POSIX, renhlp.cmd through the command processor on Windows.
 RunResult run_renhlp(const std::vector<std::string>& args, const fs::path& dir,
                      Output output = Output::file, const fs::path& bin = binary_dir());
+// Whether strace runs here and may trace the programs; never on Windows.
+bool strace_runs();
 // Runs a program under strace, which fails the system calls that the strace options in fault
 // pick; strace's own notes are left out of r.err. False where there is no strace.
 bool run_with_fault(const std::string& program, const std::vector<std::string>& args,
