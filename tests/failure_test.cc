@@ -139,8 +139,8 @@ TEST(FailureReport, ProcessorFaults) {
     EXPECT_EQ(run_program("fault_probe", {"none"}, dir.path).status, 0);
 }
 
-// A folder that could not be read made every target look free, and the clash warnings vanished.
-TEST(CheckFaults, ClashWarningsVanishedWhenTheFolderCouldNotBeRead) {
+// A folder that cannot be read to its end must not make every target look free.
+TEST(CheckFaults, AnUnreadableFolderHasEveryNameLookedUpOnItsOwn) {
     TempDir dir;
     write_file(dir / "liste.txt", crlf({"07 Song.mp3", "gone.mp3"}));
     write_file(dir / "07 Song.mp3", "");
@@ -158,9 +158,9 @@ TEST(CheckFaults, ClashWarningsVanishedWhenTheFolderCouldNotBeRead) {
         << "every name looked up on its own";
 }
 
-// A target whose lookup failed was taken as free, without a word. A name in a folder of its own
-// is looked up; one of the working folder is answered from the folder's names.
-TEST(CheckFaults, ClashWarningsVanishedWhenALookupFailed) {
+// A name whose lookup fails is not taken as free, or as missing, without a word. A name in a
+// folder of its own is looked up; one of the working folder is answered from the folder's names.
+TEST(CheckFaults, ANameThatCannotBeLookedUpIsWarnedOf) {
     TempDir dir;
     write_file(dir / "liste.txt", crlf({"CD\\07 Song.mp3", "CD\\08 B.mp3"}));
     fs::create_directory(dir / "CD");

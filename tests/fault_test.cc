@@ -53,7 +53,7 @@ bool is_prefix(const std::string& part, const std::string& whole) {
 
 } // namespace
 
-TEST(FaultFixes, AFailedWriteOutNoLongerLetsLaterBytesIntoTheFile) {
+TEST(FaultFixes, AFailedWriteOutLetsNoLaterByteIntoTheFile) {
     std::string text;
     for (int i = 0; i < 1000; i++) text += static_cast<char>((i / 256 % 2 ? 'A' : 'a') + i % 26);
     struct Case {
@@ -80,7 +80,7 @@ TEST(FaultFixes, AFailedWriteOutNoLongerLetsLaterBytesIntoTheFile) {
         EXPECT_TRUE(is_prefix(file, text)) << c.failing_write_out;
     }
 
-    // The runs first seen: ENOSPC on the first write-out of the output.
+    // Whole programs, with ENOSPC on the first write-out of their output.
     struct Run {
         std::string program;
         std::vector<std::string> words;
@@ -98,7 +98,7 @@ TEST(FaultFixes, AFailedWriteOutNoLongerLetsLaterBytesIntoTheFile) {
     }
 }
 
-TEST(FaultFixes, AFailedWriteOutAtAnEarlyEndIsNowReported) {
+TEST(FaultFixes, AFailedWriteOutAtAnEarlyEndIsReportedAfterTheMessage) {
     Folder folder = sample_folder();
     folder["liste.txt"] = crlf({"01 a.mp3", "2 b.mp3", "Song.mp3"});
     std::string message = "  Fehler: ungueltiger Dateiname: Song.mp3\r\n";
@@ -120,8 +120,8 @@ TEST(FaultFixes, AFailedWriteOutAtAnEarlyEndIsNowReported) {
     }
 }
 
-// On POSIX an entry whose stat fails with EIO or EACCES; stamplist used to drop it in silence.
-TEST(FaultFixes, AFileWhoseDetailsCannotBeReadIsNoLongerDroppedInSilence) {
+// On POSIX an entry whose stat fails with EIO or EACCES: stamplist must not drop it in silence.
+TEST(FaultFixes, AFileWhoseDetailsCannotBeReadIsNamedInAWarning) {
     Folder folder;
     for (auto name : {"a.mp3", "b.mp3", "c.mp3"}) folder[name] = name;
     Outcome clean = run("stamplist", {}, folder);

@@ -175,9 +175,8 @@ TEST(RealCallsFailed, EachCaseEndsRightAndLeavesAPrefix) {
     }
 }
 
-// An entry whose stat fails is left out of the list and named in a warning line after it; it
-// used to be dropped in silence.
-TEST(RealCallsFailed, AFileWhoseDetailsCannotBeReadIsNoLongerDroppedInSilence) {
+// An entry whose stat fails is left out of the list and named in a warning line after it.
+TEST(RealCallsFailed, AFileWhoseDetailsCannotBeReadIsNamedInAWarning) {
     if (!strace_runs()) GTEST_SKIP() << "strace is not here, or may not trace here";
     Folder folder;
     for (auto name : {"a.mp3", "b.mp3", "c.mp3"}) folder[name] = name;
