@@ -21,7 +21,8 @@ bool grow_block(Block& block, size_t extra) {
 void zero_block(Block& block, size_t length) {
     if (length > block.length && !make_room(block, length - block.length)) return;
     if (pending_failure()) return;
-    std::memset(block.bytes, 0, length);
+    // An empty block owns no memory to zero.
+    if (length != 0) std::memset(block.bytes, 0, length);
     block.length = length;
 }
 
