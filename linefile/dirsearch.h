@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-// search_result is 0 while an entry is current; otherwise why there is none (18: no entry
-// left, 13: invalid parameter, else the failure number of the system's error). A current
-// entry whose problem is not none matched but cannot be listed; its name is a likeness.
+// search_result is 0 while an entry is current; otherwise why there is none: one of the two
+// below, or the failure number of the system's error. A current entry whose problem is not none
+// matched but cannot be listed; its name is a likeness.
 struct DirSearch {
     SearchHandle handle = SearchHandle::none;
     FoundEntry find_data;
@@ -21,6 +21,8 @@ struct DirSearch {
     EntryProblem problem = EntryProblem::none;
 };
 
+// The numbers DOS gave a search that ends: no entry is left, or it was given an invalid
+// parameter.
 enum : uint16_t { search_no_more_files = 18, search_invalid_parameter = 13 };
 
 // Entries with hidden, system, volume label or directory bits that attributes lacks are

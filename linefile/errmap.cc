@@ -3,17 +3,32 @@
 
 #include <cerrno>
 
+// Windows' error numbers, named as its headers name them: the layer is built for every platform
+// and cannot take them from there.
+enum : uint32_t {
+    win32_write_protect = 19, // the first of the disk's critical errors
+    win32_gen_failure = 31,   // the last of them
+    win32_sharing_violation = 32,
+    win32_disk_full = 112,
+    win32_dir_not_empty = 145,
+    win32_already_exists = 183,
+    win32_filename_exced_range = 206,
+};
+
+// The failure numbers are Windows' own error numbers but where DOS numbered otherwise.
 uint16_t failure_from_win32(uint32_t error) {
-    if (error >= 19 && error <= 31) return static_cast<uint16_t>(error + 131);
+    // DOS numbered the critical errors from 150 on, in the same order.
+    if (error >= win32_write_protect && error <= win32_gen_failure)
+        return static_cast<uint16_t>(fail_write_protected + (error - win32_write_protect));
     switch (error) {
-    case 32:  // sharing violation
-    case 145: // directory not empty
-    case 183: // already exists
-        return 5;
-    case 112: // disk full
-        return 101;
-    case 206: // name or extension too long
-        return 3;
+    case win32_sharing_violation:
+    case win32_dir_not_empty:
+    case win32_already_exists:
+        return fail_access_denied;
+    case win32_disk_full:
+        return fail_write_out;
+    case win32_filename_exced_range:
+        return fail_path_not_found;
     }
     return static_cast<uint16_t>(error);
 }
@@ -21,24 +36,24 @@ uint16_t failure_from_win32(uint32_t error) {
 uint16_t failure_from_errno(int error) {
     switch (error) {
     case ENOENT:
-        return 2;
+        return fail_file_not_found;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-        return 3;
+        return fail_path_not_found;
     case EMFILE:
     case ENFILE:
-        return 4;
+        return fail_too_many_open_files;
     case ENOSPC:
-        return 101;
+        return fail_write_out;
     case EROFS:
-        return 150;
+        return fail_write_protected;
     case EIO:
-        return 154;
+        return fail_io_error;
     }
     // Access refused, a read-only file, a directory, a sharing conflict (EWOULDBLOCK from the
     // lock), and every other refusal.
-    return 5;
+    return fail_access_denied;
 }
 
 uint16_t failure_from_system(uint32_t error) {

@@ -42,14 +42,26 @@ struct LineFile {
     ~LineFile();
 };
 
-// Failure numbers the layer raises itself; platform failures carry the platform's number.
+// Failure numbers: a program's exit status and the number its report gives. A system error gets
+// its number from the table of the system's error numbers (errmap.cc), which keeps Windows' own
+// but for a few; the layer raises the others itself, and the fault handlers the processor's.
 enum : uint16_t {
-    fail_out_of_memory = 8, // the system's own number for "not enough memory"
-    fail_write_out = 101,
+    fail_file_not_found = 2,
+    fail_path_not_found = 3, // a folder on the way to the file is not there
+    fail_too_many_open_files = 4,
+    fail_access_denied = 5,
+    fail_out_of_memory = 8,
+    fail_write_out = 101, // the disk is full, or a write failed
     fail_not_bound = 102,
     fail_not_open = 103,
     fail_not_for_reading = 104,
     fail_not_for_writing = 105,
+    fail_invalid_name = 123,    // a name no file can have
+    fail_write_protected = 150, // the first of the disk's critical errors
+    fail_io_error = 154,
+    fail_division_by_zero = 200,
+    fail_access_violation = 216,
+    fail_processor_fault = 217,
 };
 
 // Builds the command-line words and the standard files and hands standard output to the

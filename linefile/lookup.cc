@@ -6,7 +6,11 @@
 Lookup look_up(std::string_view name, FileIdentity& identity) {
     SystemResult r = platform_identify(name, identity);
     if (r.ok) return Lookup::found;
-    // A missing file, a missing folder on the way to it, or a name no file can have.
-    uint16_t failure = failure_from_system(r.error);
-    return failure == 2 || failure == 3 || failure == 123 ? Lookup::absent : Lookup::unknown;
+    switch (failure_from_system(r.error)) {
+    case fail_file_not_found:
+    case fail_path_not_found: // a missing folder on the way to it
+    case fail_invalid_name:   // a name no file can have
+        return Lookup::absent;
+    }
+    return Lookup::unknown;
 }

@@ -2,6 +2,7 @@
 #include "cmdline.h"
 #include "console.h"
 #include "dosstamp.h"
+#include "linefile.h"
 #include "platform.h"
 #include "report.h"
 
@@ -220,9 +221,10 @@ uint32_t platform_code_offset(const void* address) {
 }
 
 static uint16_t fault_number(int signal, int code) {
-    if (signal == SIGFPE && (code == FPE_INTDIV || code == FPE_FLTDIV)) return 200;
-    if (signal == SIGSEGV || signal == SIGBUS) return 216;
-    return 217;
+    if (signal == SIGFPE && (code == FPE_INTDIV || code == FPE_FLTDIV))
+        return fail_division_by_zero;
+    if (signal == SIGSEGV || signal == SIGBUS) return fail_access_violation;
+    return fail_processor_fault;
 }
 
 static void on_fault(int signal, siginfo_t* info, void* context) {

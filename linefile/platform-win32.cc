@@ -2,6 +2,7 @@
 #include "cmdline.h"
 #include "console.h"
 #include "dosstamp.h"
+#include "linefile.h"
 #include "platform.h"
 #include "report.h"
 
@@ -297,11 +298,11 @@ static uint16_t fault_number(DWORD code) {
     switch (code) {
     case EXCEPTION_INT_DIVIDE_BY_ZERO:
     case EXCEPTION_FLT_DIVIDE_BY_ZERO:
-        return 200;
+        return fail_division_by_zero;
     case EXCEPTION_ACCESS_VIOLATION:
-        return 216;
+        return fail_access_violation;
     }
-    return 217;
+    return fail_processor_fault;
 }
 
 static LONG WINAPI on_fault(EXCEPTION_POINTERS* e) {

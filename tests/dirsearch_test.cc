@@ -1,6 +1,7 @@
 // The directory search in-process: the exclusion mask the attribute word makes, and the
 // result codes that end a search.
 #include "dirsearch.h"
+#include "linefile.h"
 #include "testkit.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,6 @@ TEST(DirSearch, ResultCodes) {
 
     DirSearch s;
     start_search(s, line_string((dir.path / "missing" / "*.mp3").string()), attr_archive);
-    EXPECT_EQ(s.search_result, 3) << "a folder that is not there";
+    EXPECT_EQ(s.search_result, fail_path_not_found) << "a folder that is not there";
     EXPECT_EQ(length(s.name), 0);
 }
