@@ -6,16 +6,28 @@ static bool is_shown_control(uint8_t c) {
     return c == 8 || c == 10 || c == 13;
 }
 
-static int put_held(TerminalFilter& f, uint8_t* out, bool well_formed) {
+// A code page's second byte is never a control byte; UTF-8's is narrowed by its lead.
+static bool continues(const TerminalFilter& f, uint8_t c) {
+    if (f.lead_bytes) return c >= 0x40 && c != 127;
+    return f.held_count == 1 ? utf8_fits_lead(f.held[0], c) : (c & 0xC0) == 0x80;
+}
+
+static int put_held(TerminalFilter& f, uint8_t* out, bool whole) {
     int n = 0;
-    bool c1_control = f.held[0] == 0xC2 && f.held[1] <= 0x9F;
-    if (well_formed && c1_control) {
+    bool c1_control = !f.lead_bytes && f.held[0] == 0xC2 && f.held[1] <= 0x9F;
+    if (whole && c1_control) {
         out[n++] = '?';
     } else {
-        for (int i = 0; i < f.held_count; i++) out[n++] = well_formed ? f.held[i] : '?';
+        for (int i = 0; i < f.held_count; i++) out[n++] = whole ? f.held[i] : '?';
     }
     f.held_count = 0;
     return n;
+}
+
+static void hold(TerminalFilter& f, uint8_t lead, int length) {
+    f.held[0] = lead;
+    f.held_count = 1;
+    f.needed = length;
 }
 
 int filter_for_terminal(TerminalFilter& f, const uint8_t* in, int size, uint8_t* out) {
@@ -23,8 +35,7 @@ int filter_for_terminal(TerminalFilter& f, const uint8_t* in, int size, uint8_t*
     for (int i = 0; i < size; i++) {
         uint8_t c = in[i];
         if (f.held_count > 0) {
-            bool continues = f.held_count == 1 ? utf8_fits_lead(f.held[0], c) : (c & 0xC0) == 0x80;
-            if (continues) {
+            if (continues(f, c)) {
                 f.held[f.held_count++] = c;
                 if (f.held_count == f.needed) o += put_held(f, out + o, true);
                 continue;
@@ -34,10 +45,14 @@ int filter_for_terminal(TerminalFilter& f, const uint8_t* in, int size, uint8_t*
         if (c == 7) continue;
         if (c < 0x80) {
             out[o++] = (c < 32 && !is_shown_control(c)) || c == 127 ? '?' : c;
+        } else if (f.lead_bytes) {
+            if (f.lead_bytes[c]) {
+                hold(f, c, 2);
+            } else {
+                out[o++] = c;
+            }
         } else if (c >= 0xC2 && c <= 0xF4) {
-            f.held[0] = c;
-            f.held_count = 1;
-            f.needed = utf8_sequence_length(c);
+            hold(f, c, utf8_sequence_length(c));
         } else {
             out[o++] = '?';
         }

@@ -4,14 +4,17 @@
 
 #include <cstdint>
 
-// A terminal is sent text as written, but never a byte that could start a control sequence:
-// 7 is dropped; other control bytes but 8, 10 and 13, byte 127, C1 characters and every byte
-// of an ill-formed UTF-8 sequence show as "?". A sequence cut at the end of one write is held
-// until the next.
+// A terminal, or a console written to as a file, is sent text as written, but never a byte
+// that could start a control sequence: 7 is dropped; other control bytes but 8, 10 and 13, and
+// byte 127, show as "?". Bytes above 127 are read as UTF-8, where C1 characters and every byte
+// of an ill-formed sequence show as "?"; or, where lead_bytes is set, as characters of a code
+// page, shown as they are, with a lead byte that no second byte follows shown as "?". A
+// character cut at the end of one write is held until the next.
 struct TerminalFilter {
+    const bool* lead_bytes = nullptr; // the code page's lead bytes, as platform_lead_bytes marks
     uint8_t held[4];
     int held_count = 0;
-    int needed = 0; // length of the sequence being held
+    int needed = 0; // length of the character being held
 };
 // Writes at most size + 3 bytes to out; returns how many.
 int filter_for_terminal(TerminalFilter& filter, const uint8_t* in, int size, uint8_t* out);

@@ -153,6 +153,9 @@ static WORD colours;
 // Standard error, where console text goes when standard output is no console: a character
 // device, such as a console (also one opened for writing only, as "2>CON" does).
 static bool error_is_device;
+static TerminalFilter messages_filter;
+// The lead bytes of the ANSI code page, for the filter; UTF-8 it reads as it is.
+static bool ansi_lead_bytes[256];
 
 // The program file's full name.
 static char program_file[MAX_PATH * 4];
@@ -168,6 +171,8 @@ void platform_start(int, char**) {
     window = info.srWindow;
     colours = info.wAttributes;
     error_is_device = GetFileType(handle_of(platform_std_handle(2))) == FILE_TYPE_CHAR;
+    platform_lead_bytes(ansi_lead_bytes);
+    if (GetACP() != CP_UTF8) messages_filter.lead_bytes = ansi_lead_bytes;
 }
 
 // The command line is split anew for each word; the program's name as it was invoked gives
@@ -228,54 +233,27 @@ void platform_console_write(const uint8_t* bytes, int size) {
     SetConsoleOutputCP(code_page);
 }
 
-// How many bytes at the end of the text begin a character that bytes after them finish: a lead
-// byte of a double-byte code page, or the start of a UTF-8 sequence where that is the ANSI code
-// page. The console text goes out a buffer at a time, and a buffer's end can part a character.
-// (Wine's console, read back, gives the two halves as they were written, so a test cannot see a
-// parted character there.)
-static int unfinished_at_end(const char* text, int n) {
-    if (GetACP() == CP_UTF8) {
-        int start = n;
-        while (start > 0 && n - start < 3 && (static_cast<uint8_t>(text[start - 1]) & 0xC0) == 0x80)
-            start--;
-        if (start == 0) return 0;
-        uint8_t lead = static_cast<uint8_t>(text[start - 1]);
-        int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        int have = n - start + 1;
-        return have < length ? have : 0;
-    }
-    int whole = 0;
-    while (whole < n) whole += IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(text[whole])) ? 2 : 1;
-    return whole - n;
-}
-
 // A console written to as a file shows bytes in its own code page and acts on control sequences
-// where a program turned that on. So the text goes to it as UTF-16, read in the ANSI code page
-// like the names, with the escape byte, which starts every control sequence, shown as "?" and 7
-// dropped, as on the console. A character device that is no console (NUL, a port) gets the
-// bytes. The start of a character that a buffer's end parts waits for the rest of it; the text
-// ends with a line end, so nothing is left waiting when the program ends.
+// where a program turned that on. So the text goes to it through the terminal filter, read in the
+// ANSI code page like the names, and as UTF-16. A character device that is no console (NUL, a
+// port) gets the filtered bytes. The filter holds the start of a character that a buffer's end
+// parts until the rest of it comes; the text ends with a line end, so nothing is left waiting
+// when the program ends. (Wine's console, read back, gives the two halves as they were written,
+// so a test cannot see a parted character there.)
 void platform_write_messages(FileHandle handle, const uint8_t* bytes, int size) {
     if (handle != platform_std_handle(2) || !error_is_device) {
         platform_write(handle, bytes, size);
         return;
     }
-    static char waiting[3];
-    static int waiting_count;
-    char shown[console_write_most + 3];
-    int n = 0;
-    for (int i = 0; i < waiting_count; i++) shown[n++] = waiting[i];
-    for (int i = 0; i < size && n < console_write_most + 3; i++)
-        if (bytes[i] != 7) shown[n++] = bytes[i] == 27 ? '?' : static_cast<char>(bytes[i]);
-    waiting_count = unfinished_at_end(shown, n);
-    n -= waiting_count;
-    for (int i = 0; i < waiting_count; i++) waiting[i] = shown[n + i];
+    uint8_t shown[console_write_most + 3];
+    int n = filter_for_terminal(messages_filter, bytes, size, shown);
     if (n == 0) return;
     wchar_t wide[console_write_most + 3];
-    int w = MultiByteToWideChar(CP_ACP, 0, shown, n, wide, console_write_most + 3);
+    int w = MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<const char*>(shown), n, wide,
+                                console_write_most + 3);
     DWORD done;
     if (w > 0 && WriteConsoleW(handle_of(handle), wide, w, &done, nullptr)) return;
-    platform_write(handle, reinterpret_cast<const uint8_t*>(shown), n);
+    platform_write(handle, shown, n);
 }
 
 void platform_console_clear() {

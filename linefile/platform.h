@@ -69,9 +69,9 @@ bool platform_has_console();
 void platform_console_write(const uint8_t* bytes, int size);
 void platform_console_clear();
 // Console text that goes to a standard handle, standard output not being a console; it never
-// fails. Where that handle is a terminal, no name shown there can send it a control sequence:
-// on POSIX the console's byte rules apply; on a Windows console the escape byte shows as "?" and
-// the text is read in the ANSI code page, as on the console.
+// fails. Where that handle is a terminal or a console, the terminal filter (console.h) sees to it
+// that no name shown there can send it a control sequence; on Windows the text is read in the
+// ANSI code page, as on the console.
 void platform_write_messages(FileHandle handle, const uint8_t* bytes, int size);
 
 // Processor faults end the program with the failure report.

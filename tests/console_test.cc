@@ -9,10 +9,15 @@
 #include <string>
 #include <vector>
 
-static std::string filtered(const std::vector<std::string>& writes) {
+// What the writes show, each but the first after a bar when a code page's lead bytes are given:
+// there it is where a write ends that tells whether a character was held.
+static std::string filtered(const std::vector<std::string>& writes,
+                            const bool* lead_bytes = nullptr) {
     TerminalFilter f;
+    f.lead_bytes = lead_bytes;
     std::string shown;
     for (auto& w : writes) {
+        if (lead_bytes && &w != &writes[0]) shown += '|';
         std::string out(w.size() + 4, '\0');
         int n =
             filter_for_terminal(f, reinterpret_cast<const uint8_t*>(w.data()),
@@ -57,6 +62,35 @@ TEST(TerminalFilter, ASequenceSplitBetweenWritesStaysWhole) {
     EXPECT_EQ(filtered({"\xf0\x9f", "\x8e", "\xb5"}), "\xf0\x9f\x8e\xb5");
     EXPECT_EQ(filtered({"\xe2\x82", "\r\n"}), "??\r\n");
     EXPECT_EQ(filtered({"\xc2", "\x85"}), "?");
+}
+
+// Text in a code page, as on Windows: its characters are shown as they are, but a control byte
+// is not. Here code page 932, whose second bytes include those of a backslash and a bar.
+TEST(TerminalFilter, ACodePageShowsItsCharactersButNoControlByte) {
+    bool lead[256] = {};
+    for (int b = 0x81; b <= 0x9F; b++) lead[b] = true;
+    for (int b = 0xE0; b <= 0xFC; b++) lead[b] = true;
+    struct Case {
+        std::vector<std::string> writes;
+        std::string shown;
+    } cases[] = {
+        {{"a\x1b[2J\a\t\x7f\r\n"}, "a?[2J??\r\n"},
+        {{"\x95\x5c\x83\x7c \xb1"}, "\x95\x5c\x83\x7c \xb1"}, // two letters, a half-width kana
+        {{"\x95", "\x5c"}, "|\x95\x5c"},                      // parted by the end of a write
+        {{"\x95\x1b[", "2J"}, "??[|2J"},                      // no second byte: not held
+        {{"\x95\x7f"}, "??"},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(dump(filtered(c.writes, lead)), dump(c.shown)) << dump(c.writes[0]);
+
+    bool lead_936[256] = {};
+    for (int b = 0x81; b <= 0xFE; b++) lead_936[b] = true;
+    EXPECT_EQ(dump(filtered({"\xc2\x9b"}, lead_936)), dump("\xc2\x9b"))
+        << "code page 936: a letter, where UTF-8 would have a C1 control";
+
+    bool single_bytes[256] = {};
+    EXPECT_EQ(dump(filtered({"F\xfcnf\x80\x9b\x1b"}, single_bytes)), dump("F\xfcnf\x80\x9b?"))
+        << "code page 1252: every byte above 127 is a letter";
 }
 
 // A screen buffer of cells, with the window the console layer records at start.
