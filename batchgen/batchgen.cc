@@ -220,7 +220,7 @@ static void write_header(LineFile& f) {
     failure_check();
     // The names are written in this code page; the command processor must read them in it.
     write_text(f, "chcp ");
-    write_number(f, static_cast<int32_t>(platform_code_page()));
+    write_number(f, static_cast<int32_t>(names_code_page()));
     write_text(f, " >NUL");
     write_line_end(f);
     failure_check();
@@ -374,7 +374,7 @@ static void warn_unusable(std::string_view file, NameCheck check, const LineStri
     if (check == NameCheck::not_utf8) {
         warn_parts({file, ": ", consequence, ", kein gueltiges UTF-8: ", view(likeness)});
     } else {
-        LineString code_page = format_decimal(static_cast<int32_t>(platform_code_page()));
+        LineString code_page = format_decimal(static_cast<int32_t>(names_code_page()));
         warn_parts({file, ": ", consequence, ", Name nicht in Codepage ", view(code_page), ": ",
                     view(likeness)});
     }

@@ -138,10 +138,9 @@ FileHandle platform_std_handle(int which) {
     return FileHandle(which);
 }
 
-// Names are bytes here: a UTF-8 name stays UTF-8, and the batch file keeps the code page it
-// has always declared.
+// Names are bytes here: a UTF-8 name stays UTF-8.
 uint32_t platform_code_page() {
-    return 1250;
+    return 0;
 }
 
 void platform_lead_bytes(bool lead[256]) {

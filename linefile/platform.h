@@ -42,9 +42,8 @@ SystemResult platform_rename(const LineString& from, const LineString& to);
 // Standard input, output and error as the process found them at start (0, 1, 2).
 FileHandle platform_std_handle(int which);
 
-// The code page names are written in, and read in, which a batch file declares to the command
-// processor: the ANSI code page on Windows. POSIX has none, names there are bytes as they are;
-// its batch files declare 1250.
+// The system's code page of names, which they are written and read in: the ANSI code page on
+// Windows. 0 on POSIX, which has none: names there are bytes as they are.
 uint32_t platform_code_page();
 // Marks in lead the bytes that begin a character of two bytes in that code page; its second
 // byte may have the value of a backslash or a bar. None in a code page of single bytes, nor in

@@ -6,6 +6,11 @@
 
 #include <cstdint>
 
+// The code page names are written in, which a batch file declares to the command processor:
+// the system's own (platform_code_page); on POSIX, which has none, the one its batch files have
+// always declared.
+uint32_t names_code_page();
+
 // What a text file's lines are in. A file that begins with a byte-order mark is UTF-8 (the
 // mark is skipped when the file is opened, see skip_byte_order_mark); otherwise the first line
 // that holds a byte above 127 decides: valid UTF-8 there makes the whole file UTF-8, anything

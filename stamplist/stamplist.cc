@@ -4,6 +4,7 @@
 // is named in a warning line at the end, so that none keeps its old name unnoticed.
 #include "dirsearch.h"
 #include "linefile.h"
+#include "textform.h"
 
 // Why a file is not listed; each but the first has its warning.
 enum class Reason : uint8_t {
@@ -93,7 +94,7 @@ static void warn_left_out() {
         write_text(standard_output, "  Warnung: nicht gelistet, ");
         write_text(standard_output, why[reason]);
         if (reason == static_cast<uint8_t>(Reason::not_in_code_page))
-            write_number(standard_output, static_cast<int32_t>(platform_code_page()));
+            write_number(standard_output, static_cast<int32_t>(names_code_page()));
         write_text(standard_output, ": ");
         write_text(standard_output,
                    std::string_view(reinterpret_cast<char*>(left_out.bytes + at + 2),

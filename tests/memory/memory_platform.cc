@@ -72,7 +72,7 @@ const bool platform_names_drop_trailing_dots = false;
 
 // Names are bytes, as on POSIX.
 uint32_t platform_code_page() {
-    return 1250;
+    return 0;
 }
 void platform_lead_bytes(bool lead[256]) {
     for (int b = 0; b < 256; b++) lead[b] = false;
