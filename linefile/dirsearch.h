@@ -7,6 +7,13 @@
 
 #include <cstdint>
 
+// Why a matching entry is reported but cannot be listed.
+enum class EntryProblem : uint8_t {
+    none,
+    details_unreadable, // its attributes and time could not be read
+    name_not_exact,     // its name has no exact form in the code page names are written in
+};
+
 // search_result is 0 while an entry is current; otherwise why there is none: one of the two
 // below, or the failure number of the system's error. A current entry whose problem is not none
 // matched but cannot be listed; its name is a likeness.
@@ -16,7 +23,8 @@ struct DirSearch {
     uint32_t exclusion_mask = 0;
     uint16_t search_result = 0;
     uint32_t attributes = 0;
-    int32_t stamp = 0;
+    int32_t utc_offset = 0; // the local time's, when the search started
+    int32_t stamp = 0;      // the last-write time as an MS-DOS stamp; 0 with a problem
     LineString name;
     EntryProblem problem = EntryProblem::none;
 };

@@ -57,6 +57,6 @@ uint16_t failure_from_errno(int error) {
 }
 
 uint16_t failure_from_system(uint32_t error) {
-    if (platform_error_numbering == ErrorNumbering::windows) return failure_from_win32(error);
+    if (platform_system == SystemKind::windows) return failure_from_win32(error);
     return failure_from_errno(static_cast<int>(error));
 }

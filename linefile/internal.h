@@ -40,6 +40,21 @@ void skip_line_end(LineFile& f);
 void write_out(LineFile& f);
 void append_bytes(LineFile& f, const uint8_t* bytes, int count);
 
+// POSIX file modes, which every such system numbers alike.
+enum : uint32_t {
+    mode_type = 0170000,
+    mode_folder = 0040000,
+    mode_regular = 0100000,
+    mode_any_write = 0222,
+};
+bool mode_is_folder(uint32_t mode);
+bool mode_is_regular(uint32_t mode);
+// The rules that give a POSIX folder's entries what a Windows search reports (posixmode.cc):
+// the attributes of an entry of this mode and name, and whether an entry of this mode, whose
+// details failed with this error number (0 when they did not), is reported at all.
+uint32_t attributes_of_mode(uint32_t mode, std::string_view name);
+bool entry_of_mode(uint32_t mode, uint32_t details_error);
+
 // System error numbers to failure numbers: one table per numbering, and the one this
 // platform's errors follow.
 uint16_t failure_from_win32(uint32_t error);

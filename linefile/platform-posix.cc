@@ -1,7 +1,6 @@
 // The platform services on POSIX systems.
 #include "cmdline.h"
 #include "console.h"
-#include "dosstamp.h"
 #include "linefile.h"
 #include "platform.h"
 #include "report.h"
@@ -33,7 +32,7 @@ static Path make_path(std::string_view name) {
     return p;
 }
 
-const ErrorNumbering platform_error_numbering = ErrorNumbering::posix;
+const SystemKind platform_system = SystemKind::posix;
 const uint32_t platform_invalid_parameter = EINVAL;
 const bool platform_names_ignore_case = false;
 const bool platform_names_drop_trailing_dots = false;
@@ -263,61 +262,32 @@ void platform_exit(int status) {
     _exit(status);
 }
 
-// A search: the open folder, the name pattern and the UTC offset of the moment it started.
-// A program runs a search or two at a time; the handle is a place in a small table.
+// A search: the open folder, the name pattern and what it reports of each entry. A program
+// runs a search or two at a time; the handle is a place in a small table.
 struct PosixSearch {
     DIR* folder;
     Path pattern;
-    long utc_offset;
     EntryDetails details;
 };
 static PosixSearch searches[4];
 
-static int32_t stamp_of(time_t utc, long offset) {
-    time_t local = utc + offset;
-    struct tm t;
-    if (!gmtime_r(&local, &t)) return pack_dos_stamp({utc < 0 ? 0 : 9999, 1, 1, 0, 0, 0});
-    return pack_dos_stamp(
-        {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec});
-}
-
-static FindResult unreadable_entry(const dirent* d, FoundEntry& entry) {
-    entry.attributes = d->d_type == DT_DIR ? attr_directory : attr_archive;
-    if (d->d_name[0] == '.') entry.attributes |= attr_hidden;
-    entry.stamp = 0;
-    entry.name = line_string(d->d_name);
-    entry.problem = EntryProblem::details_unreadable;
-    return {};
-}
-
-// Entries that are neither regular files nor folders, after following links, are never
-// reported: a dangling link, a pipe, a socket.
 static FindResult next_match(PosixSearch& s, FoundEntry& entry) {
     for (;;) {
         errno = 0; // readdir tells its end from its failure only by errno
         dirent* d = readdir(s.folder);
         if (!d) break;
         if (fnmatch(s.pattern.text, d->d_name, FNM_CASEFOLD) != 0) continue;
-        if (s.details == EntryDetails::name_only) {
-            entry = FoundEntry{};
-            entry.attributes = d->d_type == DT_DIR ? attr_directory : attr_archive;
-            entry.name = line_string(d->d_name);
-            return {};
-        }
+        entry = FoundEntry{};
+        entry.name = line_string(d->d_name);
+        entry.mode = DTTOIF(d->d_type);
+        if (s.details == EntryDetails::name_only) return {};
         struct stat st;
         if (fstatat(dirfd(s.folder), d->d_name, &st, 0) != 0) {
-            // A link to nowhere, or an entry gone since, is no file; any other refusal is a
-            // file that cannot be listed, and is reported as such.
-            if (errno == ENOENT || errno == ELOOP) continue;
-            return unreadable_entry(d, entry);
+            entry.details_error = errno;
+            return {};
         }
-        if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
-        entry.attributes = S_ISDIR(st.st_mode) ? attr_directory : attr_archive;
-        if (d->d_name[0] == '.') entry.attributes |= attr_hidden;
-        if ((st.st_mode & 0222) == 0) entry.attributes |= attr_read_only;
-        entry.stamp = stamp_of(st.st_mtim.tv_sec, s.utc_offset);
-        entry.name = line_string(d->d_name);
-        entry.problem = EntryProblem::none;
+        entry.mode = st.st_mode;
+        entry.write_time = st.st_mtim.tv_sec;
         return {};
     }
     if (errno != 0) return {FindOutcome::failed, static_cast<uint32_t>(errno)};
@@ -339,10 +309,7 @@ FindResult platform_find_first(const LineString& pattern, SearchHandle& handle, 
     DIR* d = opendir(folder);
     // A folder that is not there is a path that is not there.
     if (!d) return {FindOutcome::failed, static_cast<uint32_t>(errno == ENOENT ? ENOTDIR : errno)};
-    time_t now = time(nullptr);
-    struct tm local;
-    localtime_r(&now, &local);
-    searches[slot] = {d, make_path(slash ? slash + 1 : path.text), local.tm_gmtoff, details};
+    searches[slot] = {d, make_path(slash ? slash + 1 : path.text), details};
     handle = SearchHandle(slot);
     return next_match(searches[slot], entry);
 }
@@ -355,6 +322,13 @@ void platform_find_close(SearchHandle handle) {
     PosixSearch& s = searches[static_cast<int>(handle)];
     closedir(s.folder);
     s.folder = nullptr;
+}
+
+int32_t platform_utc_offset() {
+    time_t now = time(nullptr);
+    struct tm local;
+    if (!localtime_r(&now, &local)) return 0;
+    return static_cast<int32_t>(local.tm_gmtoff);
 }
 
 size_t platform_fold_case(std::string_view name, uint8_t* form, size_t capacity) {

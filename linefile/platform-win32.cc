@@ -1,7 +1,6 @@
 // The platform services on Windows.
 #include "cmdline.h"
 #include "console.h"
-#include "dosstamp.h"
 #include "linefile.h"
 #include "platform.h"
 #include "report.h"
@@ -66,7 +65,7 @@ bool platform_name_from_utf8(LineString& name) {
     return ansi_from_wide(wide, n > 0 ? n : 0, name) && valid;
 }
 
-const ErrorNumbering platform_error_numbering = ErrorNumbering::windows;
+const SystemKind platform_system = SystemKind::windows;
 const uint32_t platform_invalid_parameter = ERROR_INVALID_PARAMETER;
 const bool platform_names_ignore_case = true;
 const bool platform_names_drop_trailing_dots = true;
@@ -303,27 +302,19 @@ void platform_exit(int status) {
     ExitProcess(status);
 }
 
-// Packed from the local calendar time rather than by FileTimeToDosDateTime, which is not sure
-// to refuse the years the layout cannot hold: those are clamped to its ends.
-static int32_t stamp_of(const FILETIME& utc) {
-    FILETIME local;
-    SYSTEMTIME t;
-    if (FileTimeToLocalFileTime(&utc, &local) && FileTimeToSystemTime(&local, &t))
-        return pack_dos_stamp({t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond});
-    // A time too large for a calendar date, or the start of all file times moved before it.
-    bool late = utc.dwHighDateTime >= 0x01A8E79Fu; // 1980-01-01 is 0x01A8E79FE1D58000
-    return pack_dos_stamp({late ? 9999 : 0, 1, 1, 0, 0, 0});
+static int64_t ticks_of(const FILETIME& t) {
+    return static_cast<int64_t>(static_cast<uint64_t>(t.dwHighDateTime) << 32 | t.dwLowDateTime);
 }
 
 // The search is made in UTF-16, so that a name the ANSI code page cannot write is told apart
 // instead of reported as a look-alike, which would name another file, or with "?", which a
 // command would take for a wildcard.
 static void take_entry(const WIN32_FIND_DATAW& data, FoundEntry& entry) {
+    entry = FoundEntry{};
     entry.attributes = data.dwFileAttributes;
-    entry.stamp = stamp_of(data.ftLastWriteTime);
-    bool exact =
+    entry.write_time = ticks_of(data.ftLastWriteTime);
+    entry.name_exact =
         ansi_from_wide(data.cFileName, static_cast<int>(std::wcslen(data.cFileName)), entry.name);
-    entry.problem = exact ? EntryProblem::none : EntryProblem::name_not_exact;
 }
 
 static HANDLE search_of(SearchHandle h) {
@@ -358,6 +349,14 @@ FindResult platform_find_next(SearchHandle handle, FoundEntry& entry) {
 
 void platform_find_close(SearchHandle handle) {
     FindClose(search_of(handle));
+}
+
+// The bias that FileTimeToLocalFileTime applies now, to every time alike.
+int32_t platform_utc_offset() {
+    FILETIME utc, local;
+    GetSystemTimeAsFileTime(&utc);
+    if (!FileTimeToLocalFileTime(&utc, &local)) return 0;
+    return static_cast<int32_t>((ticks_of(local) - ticks_of(utc)) / 10000000);
 }
 
 // The name read in the ANSI code page, upper-cased by the system's own table, which is what

@@ -1,7 +1,9 @@
 // The few services the layer needs from the operating system. One backend file per platform
 // implements them (platform-posix.cc, platform-win32.cc); the build picks one. A service reports
-// what the system said, in the system's own error numbers; it sets no failure and knows no
-// failure number: the layer above turns system errors into failure numbers in one place.
+// what the system said, in the system's own terms: its error numbers, file times, modes and
+// attributes. It sets no failure and knows no failure number; the layer above turns system
+// errors into failure numbers in one place, and has the rules that make one system look like
+// the other.
 #pragma once
 
 #include "linestring.h"
@@ -19,9 +21,11 @@ inline SystemResult system_failed(uint32_t error) {
     return {false, error};
 }
 
-// Which numbering the system's error numbers follow, so that the layer picks its table.
-enum class ErrorNumbering : uint8_t { windows, posix };
-extern const ErrorNumbering platform_error_numbering;
+// Which system the services report for, so that the layer reads their error numbers, file
+// times and modes or attributes by its numbering, and applies its own rules where that system
+// lacks what the other has.
+enum class SystemKind : uint8_t { windows, posix };
+extern const SystemKind platform_system;
 
 // An open file as the backend knows it; the layer only keeps it and hands it back.
 enum class FileHandle : intptr_t { none = -1 };
@@ -82,8 +86,8 @@ uint32_t platform_code_offset(const void* address);
 // A directory search as the backend keeps it.
 enum class SearchHandle : intptr_t { none = -1 };
 
-// Attribute bits, with the values of the Windows find record; the POSIX backend makes them
-// up from what a folder entry has.
+// Attribute bits, with the values of the Windows find record; on POSIX the layer makes them up
+// from an entry's mode and name.
 enum : uint32_t {
     attr_read_only = 1,
     attr_hidden = 2,
@@ -93,20 +97,22 @@ enum : uint32_t {
     attr_archive = 32,
 };
 
-// Why a matching entry is reported but cannot be listed.
-enum class EntryProblem : uint8_t {
-    none,
-    details_unreadable, // its attributes and time could not be read
-    name_not_exact,     // its name has no exact form in the code page names are written in
-};
-
-// One directory entry as the system reports it. Its name is the long name, cut to 255 bytes;
-// with name_not_exact it is only a likeness, good enough to show.
+// One directory entry as the system reports it: every entry that matches, whatever it is.
 struct FoundEntry {
-    uint32_t attributes = 0;
-    int32_t stamp = 0; // last-write time as a DosStamp
+    // The long name, cut to 255 bytes. Where it has no exact form in the code page names are
+    // written in, it is only a likeness, good enough to show.
     LineString name;
-    EntryProblem problem = EntryProblem::none;
+    bool name_exact = true;
+    // The system's error number when the entry's details (its mode and time) could not be read.
+    uint32_t details_error = 0;
+    // Windows: the find record's attributes.
+    uint32_t attributes = 0;
+    // POSIX: the mode, links followed; where the details were not read, only the type that the
+    // folder gives (0 where it gives none).
+    uint32_t mode = 0;
+    // The last-write time: Windows a FILETIME, 100-nanosecond ticks since 1601-01-01 00:00 UTC,
+    // as unsigned bits; POSIX seconds since 1970-01-01 00:00 UTC.
+    int64_t write_time = 0;
 };
 
 enum class FindOutcome : uint8_t {
@@ -119,9 +125,9 @@ struct FindResult {
     uint32_t error = 0;
 };
 
-// What a search reports of each entry: its attributes and time too, for which the POSIX
-// backend reads every entry's details and leaves out what is neither file nor folder; or its
-// name alone, for every entry, at no cost per entry beyond reading the folder.
+// What a search reports of each entry: its details too, for which the POSIX backend reads every
+// matching entry's mode and time; or its name alone, at no cost per entry beyond reading the
+// folder.
 enum class EntryDetails : uint8_t { all, name_only };
 
 // The pattern may name a folder; its last part matches names as the platform matches them.
@@ -132,6 +138,9 @@ FindResult platform_find_next(SearchHandle handle, FoundEntry& entry);
 void platform_find_close(SearchHandle handle);
 // The system's error number for a search given an invalid parameter.
 extern const uint32_t platform_invalid_parameter;
+// How far local time is ahead of UTC now, in seconds. The layer takes every file time of a
+// listing to local time by this one offset, as Windows' own conversion does.
+int32_t platform_utc_offset();
 
 // Whether the file system takes names that differ only in letter case for one name.
 extern const bool platform_names_ignore_case;

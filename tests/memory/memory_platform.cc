@@ -65,7 +65,7 @@ static int fault_for(Service service, const std::string& name, int* written = nu
     return 0;
 }
 
-const ErrorNumbering platform_error_numbering = ErrorNumbering::posix;
+const SystemKind platform_system = SystemKind::posix;
 const uint32_t platform_invalid_parameter = EINVAL;
 const bool platform_names_ignore_case = false;
 const bool platform_names_drop_trailing_dots = false;
@@ -224,19 +224,28 @@ static bool matches(const std::string& name) {
     return true;
 }
 
-// The next matching file; one whose details fail is reported as unreadable.
+// Every file is a regular one that its owner may write, and others read.
+constexpr uint32_t file_mode = 0100644;
+// 2000-01-01 00:00 UTC, in seconds since 1970.
+constexpr int64_t year_2000 = 946684800;
+
+// The next matching file; one whose details fail has the error number and its type alone.
 static FindResult next_file(FoundEntry& entry) {
     auto at = memory_files.begin();
     for (std::advance(at, std::min(search_next, memory_files.size())); at != memory_files.end();
          ++at) {
         search_next++;
         if (!matches(at->first)) continue;
-        entry = FoundEntry{attr_archive, static_cast<int32_t>(at->second.size()),
-                           line_string(at->first), EntryProblem::none};
-        if (search_details == EntryDetails::all && fault_for(Service::entry_details, at->first)) {
-            entry.stamp = 0;
-            entry.problem = EntryProblem::details_unreadable;
+        entry = FoundEntry{};
+        entry.name = line_string(at->first);
+        entry.mode = file_mode & 0170000;
+        if (search_details == EntryDetails::name_only) return {};
+        if (int error = fault_for(Service::entry_details, at->first)) {
+            entry.details_error = static_cast<uint32_t>(error);
+            return {};
         }
+        entry.mode = file_mode;
+        entry.write_time = year_2000 + 60 * static_cast<int64_t>(at->second.size());
         return {};
     }
     return {FindOutcome::no_more_entries, 0};
@@ -260,6 +269,11 @@ FindResult platform_find_next(SearchHandle, FoundEntry& entry) {
 }
 
 void platform_find_close(SearchHandle) {}
+
+// The files' times are UTC times.
+int32_t platform_utc_offset() {
+    return 0;
+}
 
 SystemResult platform_identify(std::string_view name, FileIdentity& identity) {
     std::string file(name);

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-// The files of the folder, by name. The stamp of a file is its length.
+// The files of the folder, by name. A file was last written as many minutes after 2000-01-01
+// 00:00 UTC as it holds bytes.
 extern std::map<std::string, std::string>& memory_files;
 // What the console was sent; a clearing shows as memory_clear.
 extern std::string& memory_console;
