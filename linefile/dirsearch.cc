@@ -52,6 +52,8 @@ void start_search(DirSearch& s, const LineString& pattern, uint32_t attributes) 
     s.exclusion_mask =
         ~attributes & (attr_hidden | attr_system | attr_volume_label | attr_directory);
     FindResult r = platform_find_first(pattern, s.handle, s.find_data);
+    if (r.outcome == FindOutcome::failed && platform_system == SystemKind::posix)
+        r.error = posix_error_of_missing_folder(r.error);
     s.utc_offset = platform_utc_offset();
     match(s, r);
 }

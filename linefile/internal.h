@@ -54,6 +54,15 @@ bool mode_is_regular(uint32_t mode);
 // details failed with this error number (0 when they did not), is reported at all.
 uint32_t attributes_of_mode(uint32_t mode, std::string_view name);
 bool entry_of_mode(uint32_t mode, uint32_t details_error);
+// Whether a file of this mode, just opened, is refused as Windows refuses it.
+bool open_refused_by_mode(uint32_t mode, bool for_writing);
+
+// POSIX says ENOENT alike for a missing file and for a missing folder on the way to it, where
+// Windows tells the two apart, and the failure numbers follow Windows (missing.cc). The error of
+// a failed POSIX open of the name, with ENOTDIR where a folder on the way is missing; and the
+// error of a POSIX search that could not open its folder, which then is missing.
+uint32_t posix_error_of_missing(std::string_view name, uint32_t error);
+uint32_t posix_error_of_missing_folder(uint32_t error);
 
 // System error numbers to failure numbers: one table per numbering, and the one this
 // platform's errors follow.

@@ -53,6 +53,35 @@ bool is_std_handle(FileHandle h) {
            h == platform_std_handle(2);
 }
 
+// A regular file that holds bytes is emptied: a device or a pipe cannot be, and an empty file
+// need not be.
+static bool to_be_emptied(const OpenedFile& opened) {
+    return mode_is_regular(opened.mode) && opened.size != 0;
+}
+
+// What Windows does in its open, POSIX leaves to the layer: telling a missing folder on the
+// way from a missing file, refusing a folder and a read-only file, and emptying the file only
+// once it is known not to be refused.
+static bool system_opened(LineFile& f, FileState mode) {
+    bool writing = mode == FileState::writing;
+    OpenedFile opened;
+    SystemResult r = writing ? platform_open_write(f.name, f.handle, opened)
+                             : platform_open_read(f.name, f.handle, opened);
+    if (platform_system != SystemKind::posix) return system_succeeded(r);
+    if (!r.ok) r.error = posix_error_of_missing(view(f.name), r.error);
+    if (!system_succeeded(r)) return false;
+    if (open_refused_by_mode(opened.mode, writing)) {
+        platform_close(f.handle);
+        set_failure(fail_access_denied);
+        return false;
+    }
+    if (writing && to_be_emptied(opened) && !system_succeeded(platform_empty(f.handle))) {
+        platform_close(f.handle);
+        return false;
+    }
+    return true;
+}
+
 static void open_file(LineFile& f, FileState mode) {
     if (pending_failure()) return;
     if (f.state == FileState::reading || f.state == FileState::writing) close_file(f);
@@ -60,9 +89,7 @@ static void open_file(LineFile& f, FileState mode) {
     if (pending_failure()) return;
     f.position = f.end = 0;
     f.write_out_failed = false;
-    SystemResult opened = mode == FileState::reading ? platform_open_read(f.name, f.handle)
-                                                     : platform_open_write(f.name, f.handle);
-    if (!system_succeeded(opened)) {
+    if (!system_opened(f, mode)) {
         f.state = FileState::closed;
         f.handle = FileHandle::none;
         return;

@@ -41,69 +41,50 @@ static int fd_of(FileHandle h) {
     return static_cast<int>(h);
 }
 
-// A missing folder on the way to a file is told apart from a missing file.
-static SystemResult open_failed(const Path& path, int error) {
-    if (error == ENOENT) {
-        const char* slash = strrchr(path.text, '/');
-        if (slash) {
-            Path folder = path;
-            folder.text[slash - path.text + (slash == path.text)] = 0;
-            struct stat st;
-            if (stat(folder.text, &st) != 0) error = ENOTDIR;
-        }
-    }
-    return system_failed(error);
-}
-
 static SystemResult refuse(int fd, int error) {
     close(fd);
     return system_failed(error);
 }
 
 // Other programs of the system may read a file we have open, but none may write it; a
-// conflict is refused access (EWOULDBLOCK).
-static SystemResult lock(int fd, int how) {
-    if (flock(fd, how | LOCK_NB) != 0) return refuse(fd, errno);
-    return {};
-}
-
-SystemResult platform_open_read(const LineString& name, FileHandle& handle) {
-    Path path = make_path(view(name));
-    int fd = open(path.text, O_RDONLY);
-    if (fd < 0) return open_failed(path, errno);
+// conflict is refused access (EWOULDBLOCK). The mode and size go to the layer as they are.
+static SystemResult lock_and_tell(int fd, int how, FileHandle& handle, OpenedFile& opened) {
     struct stat st;
     if (fstat(fd, &st) != 0) return refuse(fd, errno);
-    if (S_ISDIR(st.st_mode)) return refuse(fd, EISDIR);
-    SystemResult locked = lock(fd, LOCK_SH);
-    if (locked.ok) handle = FileHandle(fd);
-    return locked;
-}
-
-// An existing file is opened without emptying it, locked, and only then emptied, so that a
-// file another program holds is never emptied. A file without any write bit is read-only,
-// also for a privileged user.
-SystemResult platform_rename(const LineString& from, const LineString& to) {
-    if (rename(make_path(view(from)).text, make_path(view(to)).text) != 0)
-        return system_failed(errno);
+    if (flock(fd, how | LOCK_NB) != 0) return refuse(fd, errno);
+    opened = {static_cast<uint32_t>(st.st_mode), static_cast<uint64_t>(st.st_size)};
+    handle = FileHandle(fd);
     return {};
 }
 
-SystemResult platform_open_write(const LineString& name, FileHandle& handle) {
+SystemResult platform_open_read(const LineString& name, FileHandle& handle, OpenedFile& opened) {
+    int fd = open(make_path(view(name)).text, O_RDONLY);
+    if (fd < 0) return system_failed(errno);
+    return lock_and_tell(fd, LOCK_SH, handle, opened);
+}
+
+// An existing file is opened without emptying it, so that it is locked, and looked at, before
+// anything is lost.
+SystemResult platform_open_write(const LineString& name, FileHandle& handle, OpenedFile& opened) {
     Path path = make_path(view(name));
     int fd;
     while ((fd = open(path.text, O_WRONLY)) < 0) {
-        if (errno != ENOENT) return open_failed(path, errno);
+        if (errno != ENOENT) return system_failed(errno);
         fd = open(path.text, O_WRONLY | O_CREAT | O_EXCL, 0666);
         if (fd >= 0) break;
-        if (errno != EEXIST) return open_failed(path, errno);
+        if (errno != EEXIST) return system_failed(errno);
     }
-    struct stat st;
-    if (fstat(fd, &st) != 0) return refuse(fd, errno);
-    if (S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) return refuse(fd, EACCES);
-    SystemResult locked = lock(fd, LOCK_EX);
-    if (!locked.ok) return locked;
-    if (S_ISREG(st.st_mode) && st.st_size != 0 && ftruncate(fd, 0) != 0) return refuse(fd, errno);
-    handle = FileHandle(fd);
+    return lock_and_tell(fd, LOCK_EX, handle, opened);
+}
+
+SystemResult platform_empty(FileHandle handle) {
+    if (ftruncate(fd_of(handle), 0) != 0) return system_failed(errno);
+    return {};
+}
+
+SystemResult platform_rename(const LineString& from, const LineString& to) {
+    if (rename(make_path(view(from)).text, make_path(view(to)).text) != 0)
+        return system_failed(errno);
     return {};
 }
 
@@ -307,8 +288,7 @@ FindResult platform_find_first(const LineString& pattern, SearchHandle& handle, 
         folder = slash == path.text ? "/" : path.text;
     }
     DIR* d = opendir(folder);
-    // A folder that is not there is a path that is not there.
-    if (!d) return {FindOutcome::failed, static_cast<uint32_t>(errno == ENOENT ? ENOTDIR : errno)};
+    if (!d) return {FindOutcome::failed, static_cast<uint32_t>(errno)};
     searches[slot] = {d, make_path(slash ? slash + 1 : path.text), details};
     handle = SearchHandle(slot);
     return next_match(searches[slot], entry);

@@ -94,7 +94,7 @@ static SystemResult open_file(const LineString& name, DWORD access, DWORD dispos
     return {};
 }
 
-SystemResult platform_open_read(const LineString& name, FileHandle& handle) {
+SystemResult platform_open_read(const LineString& name, FileHandle& handle, OpenedFile&) {
     return open_file(name, GENERIC_READ, OPEN_EXISTING, handle);
 }
 
@@ -105,8 +105,17 @@ SystemResult platform_rename(const LineString& from, const LineString& to) {
     return {};
 }
 
-SystemResult platform_open_write(const LineString& name, FileHandle& handle) {
+// The system empties the file, and refuses a read-only one.
+SystemResult platform_open_write(const LineString& name, FileHandle& handle, OpenedFile&) {
     return open_file(name, GENERIC_WRITE, CREATE_ALWAYS, handle);
+}
+
+SystemResult platform_empty(FileHandle handle) {
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(handle_of(handle), start, nullptr, FILE_BEGIN) ||
+        !SetEndOfFile(handle_of(handle)))
+        return last_error();
+    return {};
 }
 
 SystemResult platform_read(FileHandle handle, uint8_t* buffer, int size, int& got) {

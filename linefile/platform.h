@@ -30,11 +30,19 @@ extern const SystemKind platform_system;
 // An open file as the backend knows it; the layer only keeps it and hands it back.
 enum class FileHandle : intptr_t { none = -1 };
 
-// Open an existing file for reading, or create or empty one for writing. Both let other
+// What the system says of a file just opened: on POSIX its mode and size, links followed.
+// Windows says nothing here: it refuses a folder, and a read-only file for writing, itself.
+struct OpenedFile {
+    uint32_t mode = 0;
+    uint64_t size = 0;
+};
+// Open an existing file for reading, or create one or open it for writing. Both let other
 // programs read the file meanwhile but not write it, and a file another program writes is
-// refused. Names are bytes; a slash separates folders like a backslash.
-SystemResult platform_open_read(const LineString& name, FileHandle& handle);
-SystemResult platform_open_write(const LineString& name, FileHandle& handle);
+// refused. Names are bytes; a slash separates folders like a backslash. Windows empties a file
+// opened for writing; POSIX leaves it whole until platform_empty.
+SystemResult platform_open_read(const LineString& name, FileHandle& handle, OpenedFile& opened);
+SystemResult platform_open_write(const LineString& name, FileHandle& handle, OpenedFile& opened);
+SystemResult platform_empty(FileHandle handle);
 // Up to size bytes into got; 0 at the end of the file (a pipe whose writer has gone ends too).
 // Interrupted reads are retried.
 SystemResult platform_read(FileHandle handle, uint8_t* buffer, int size, int& got);

@@ -1,5 +1,6 @@
 // What the layer makes of a POSIX file mode, which holds no attributes: the attributes a
-// Windows search would report of an entry, and which entries it would report at all.
+// Windows search would report of an entry, which entries it would report at all, and which
+// files Windows would refuse to open.
 #include "internal.h"
 
 #include <cerrno>
@@ -26,4 +27,11 @@ uint32_t attributes_of_mode(uint32_t mode, std::string_view name) {
 bool entry_of_mode(uint32_t mode, uint32_t details_error) {
     if (details_error != 0) return details_error != ENOENT && details_error != ELOOP;
     return mode_is_regular(mode) || mode_is_folder(mode);
+}
+
+// POSIX opens a folder for reading, and lets a privileged user write any file; Windows refuses
+// both. A file that nobody may write stands for a read-only one.
+bool open_refused_by_mode(uint32_t mode, bool for_writing) {
+    if (for_writing) return mode_is_regular(mode) && (mode & mode_any_write) == 0;
+    return mode_is_folder(mode);
 }

@@ -195,6 +195,7 @@ const std::vector<std::pair<Service, std::vector<ErrorCase>>> service_errors = {
       {ENOSPC, 101},
       {EROFS, 150},
       {EIO, 154}}},
+    {Service::empty, {{EIO, 154}, {EPERM, 5}}},
     {Service::read, {{EIO, 154}, {EAGAIN, 5}}},
     {Service::write, {{ENOSPC, 101}, {EIO, 101, 100}, {EAGAIN, 101, 1}}},
     {Service::close, {{EIO, 154}, {ENOSPC, 101}}},

@@ -29,9 +29,9 @@ static std::vector<OpenFile>& open_files = *new std::vector<OpenFile>;
 static std::vector<int>& fault_seen = *new std::vector<int>;
 
 const char* service_name(Service service) {
-    const char* names[service_count] = {"open_read", "open_write", "read",      "write",
-                                        "close",     "find_first", "find_next", "entry_details",
-                                        "identify",  "rename"};
+    const char* names[service_count] = {"open_read",     "open_write", "empty",      "read",
+                                        "write",         "close",      "find_first", "find_next",
+                                        "entry_details", "identify",   "rename"};
     return names[static_cast<int>(service)];
 }
 
@@ -86,6 +86,9 @@ size_t platform_fold_case(std::string_view name, uint8_t* form, size_t capacity)
     return n;
 }
 
+// Every file is a regular one that its owner may write, and others read.
+constexpr uint32_t file_mode = 0100644;
+
 // Handles 0 to 2 are the standard ones; the files opened by name follow.
 static OpenFile* file_of(FileHandle handle) {
     intptr_t h = static_cast<intptr_t>(handle);
@@ -111,19 +114,27 @@ static FileHandle open_handle(const std::string& name) {
     return FileHandle(i + 3);
 }
 
-SystemResult platform_open_read(const LineString& name, FileHandle& handle) {
+SystemResult platform_open_read(const LineString& name, FileHandle& handle, OpenedFile& opened) {
     std::string file(view(name));
     if (int error = fault_for(Service::open_read, file)) return system_failed(error);
     if (!memory_files.count(file)) return system_failed(ENOENT);
     handle = open_handle(file);
+    opened = {file_mode, memory_files[file].size()};
     return {};
 }
 
-SystemResult platform_open_write(const LineString& name, FileHandle& handle) {
+// As on POSIX, the file is emptied only when the layer asks.
+SystemResult platform_open_write(const LineString& name, FileHandle& handle, OpenedFile& opened) {
     std::string file(view(name));
     if (int error = fault_for(Service::open_write, file)) return system_failed(error);
-    memory_files[file].clear();
     handle = open_handle(file);
+    opened = {file_mode, memory_files[file].size()};
+    return {};
+}
+
+SystemResult platform_empty(FileHandle handle) {
+    if (int error = fault_for(Service::empty, name_of(handle))) return system_failed(error);
+    if (OpenFile* f = file_of(handle)) f->bytes->clear();
     return {};
 }
 
@@ -224,8 +235,6 @@ static bool matches(const std::string& name) {
     return true;
 }
 
-// Every file is a regular one that its owner may write, and others read.
-constexpr uint32_t file_mode = 0100644;
 // 2000-01-01 00:00 UTC, in seconds since 1970.
 constexpr int64_t year_2000 = 946684800;
 

@@ -22,11 +22,14 @@ struct ProgramEnd {
     int status;
 };
 
-// The services a fault can be put on. entry_details is the reading of one matching entry's
-// attributes and time during a search, which the POSIX backend does with a stat of its own.
+// The services a fault can be put on. empty is the emptying of a file opened for writing that
+// holds bytes, which on POSIX follows the open; entry_details is the reading of one matching
+// entry's attributes and time during a search, which the POSIX backend does with a stat of its
+// own.
 enum class Service {
     open_read,
     open_write,
+    empty,
     read,
     write,
     close,
@@ -36,7 +39,7 @@ enum class Service {
     identify,
     rename,
 };
-constexpr int service_count = 10;
+constexpr int service_count = 11;
 const char* service_name(Service service);
 
 // The nth call of a service (counting from 1 since the last reset) fails with a POSIX error
