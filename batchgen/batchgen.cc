@@ -8,7 +8,6 @@
 #include "linefile.h"
 #include "lookup.h"
 #include "namebytes.h"
-#include "platform.h"
 #include "say.h"
 #include "textform.h"
 #include "walk.h"

@@ -2,9 +2,9 @@
 // lookup each.
 #include "foldernames.h"
 
+#include "dirsearch.h"
 #include "lookup.h"
 #include "namebytes.h"
-#include "platform.h"
 
 #include <cstring>
 
@@ -12,16 +12,14 @@
 // folder itself and the one above it are no names in it.
 void read_folder_names(FolderNames& folder) {
     static uint8_t form[name_form_most(LineString::capacity)];
-    SearchHandle search = SearchHandle::none;
-    FoundEntry entry;
-    FindResult r = platform_find_first(line_string("*"), search, entry, EntryDetails::name_only);
-    for (; r.outcome == FindOutcome::entry; r = platform_find_next(search, entry)) {
-        std::string_view name = view(entry.name);
+    DirSearch search;
+    start_search(search, line_string("*"), 0, EntryDetails::name_only);
+    for (; search.search_result == 0; next_entry(search)) {
+        std::string_view name = view(search.name);
         if (name != "." && name != "..")
             add_name(folder.forms, name_key(name_form(name, form)), name_there);
     }
-    if (search != SearchHandle::none) platform_find_close(search);
-    folder.whole = r.outcome == FindOutcome::no_more_entries;
+    folder.whole = search.search_result == search_no_more_files;
 }
 
 static bool holds_byte(std::string_view text, char c) {

@@ -36,22 +36,31 @@ static EntryProblem problem_of(const FoundEntry& e) {
     return e.name_exact ? EntryProblem::none : EntryProblem::name_not_exact;
 }
 
+// Where the details are not read, every entry counts.
+static bool excluded(const DirSearch& s) {
+    const FoundEntry& e = s.find_data;
+    return s.details == EntryDetails::all && (!is_entry(e) || attributes_of(e) & s.exclusion_mask);
+}
+
 static void match(DirSearch& s, FindResult r) {
     const FoundEntry& e = s.find_data;
-    while (r.outcome == FindOutcome::entry && (!is_entry(e) || attributes_of(e) & s.exclusion_mask))
+    while (r.outcome == FindOutcome::entry && excluded(s))
         r = platform_find_next(s.handle, s.find_data);
     if (r.outcome != FindOutcome::entry) return end_search(s, r);
-    s.attributes = attributes_of(e);
     s.name = e.name;
+    if (s.details == EntryDetails::name_only) return;
+    s.attributes = attributes_of(e);
     s.problem = problem_of(e);
     s.stamp = s.problem == EntryProblem::none ? stamp_of(e, s.utc_offset) : 0;
 }
 
-void start_search(DirSearch& s, const LineString& pattern, uint32_t attributes) {
+void start_search(DirSearch& s, const LineString& pattern, uint32_t attributes,
+                  EntryDetails details) {
     s = DirSearch{};
     s.exclusion_mask =
         ~attributes & (attr_hidden | attr_system | attr_volume_label | attr_directory);
-    FindResult r = platform_find_first(pattern, s.handle, s.find_data);
+    s.details = details;
+    FindResult r = platform_find_first(pattern, s.handle, s.find_data, details);
     if (r.outcome == FindOutcome::failed && platform_system == SystemKind::posix)
         r.error = posix_error_of_missing_folder(r.error);
     s.utc_offset = platform_utc_offset();

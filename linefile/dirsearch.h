@@ -1,5 +1,5 @@
-// The directory search of the stamp lister: entries of a folder that match a pattern, without
-// those whose attributes the search excludes.
+// The directory search: entries of a folder that match a pattern, without those whose attributes
+// the search excludes; or, for names alone, every entry.
 #pragma once
 
 #include "linestring.h"
@@ -21,6 +21,7 @@ struct DirSearch {
     SearchHandle handle = SearchHandle::none;
     FoundEntry find_data;
     uint32_t exclusion_mask = 0;
+    EntryDetails details = EntryDetails::all;
     uint16_t search_result = 0;
     uint32_t attributes = 0;
     int32_t utc_offset = 0; // the local time's, when the search started
@@ -34,6 +35,9 @@ struct DirSearch {
 enum : uint16_t { search_no_more_files = 18, search_invalid_parameter = 13 };
 
 // Entries with hidden, system, volume label or directory bits that attributes lacks are
-// skipped. Neither ever fails; the search result tells whether an entry is current.
-void start_search(DirSearch& search, const LineString& pattern, uint32_t attributes);
+// skipped. Neither ever fails; the search result tells whether an entry is current. With
+// EntryDetails::name_only every entry of the folder is reported, whatever it is, by its name
+// alone (no attributes, no stamp), at no cost per entry beyond reading the folder.
+void start_search(DirSearch& search, const LineString& pattern, uint32_t attributes,
+                  EntryDetails details = EntryDetails::all);
 void next_entry(DirSearch& search);
