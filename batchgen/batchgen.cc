@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     warnings = 0;
     release_walk(walk); // an earlier run's, where a test runs main again
     learn_lead_bytes();
+    learn_working_folder();
     run.mode_word = command_word(1);
     if (asks_for_help(run.mode_word)) {
         show_help();

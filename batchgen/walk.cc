@@ -5,6 +5,7 @@
 #include "walk.h"
 
 #include "commands.h"
+#include "namebytes.h"
 #include "namerules.h"
 #include "say.h"
 #include "undo.h"
@@ -42,6 +43,8 @@ struct StepNames {
     Command command;
     CheckedName source_name, target_name;
     uint8_t problems; // what Windows refuses in the new name (namerules.h)
+    // Paths the command processor's ren and move refuse as too long.
+    bool source_path_too_long, target_path_too_long;
     uint8_t source_form[name_form_most(sizeof text.room)];
     uint8_t target_form[name_form_most(Command::target_most)];
 };
@@ -77,6 +80,8 @@ void check_names(StepNames& n) {
     n.source_name = checked_name(n.text.source, n.source_form);
     n.target_name = checked_name(target_of(n.command), n.target_form);
     n.problems = name_problems(name_given(n.command));
+    n.source_path_too_long = path_too_long(n.text.source);
+    n.target_path_too_long = path_too_long(target_of(n.command));
 }
 
 bool same_name(const CheckedName& a, const CheckedName& b) {
@@ -127,9 +132,10 @@ void names_of(const Walk& w, const Step& s, StepNames& n) {
 }
 
 // Whether a command can take effect, its source being there: a new name that Windows refuses,
-// or none, renames nothing.
+// or none, renames nothing, nor does a path too long.
 bool new_name_usable(const StepNames& n) {
-    return !(n.problems & (name_empty | name_holds_refused_byte | name_too_long));
+    return !(n.problems & (name_empty | name_holds_refused_byte | name_too_long)) &&
+           !n.source_path_too_long && !n.target_path_too_long;
 }
 
 void index_sources(Walk& w) {
@@ -220,6 +226,9 @@ void write_command(Walk& w, uint32_t c, const StepNames& n, uint32_t target, Lin
         warn("Zielname endet mit Punkt oder Leerzeichen: ", shown);
     if (problems & name_holds_refused_byte) warn("Zielname mit unzulaessigem Zeichen: ", shown);
     if (problems & name_too_long) warn("Zielname laenger als 255 Bytes: ", shown);
+    LineString most = format_decimal(static_cast<int32_t>(path_most()));
+    if (n.source_path_too_long) warn_parts({"Pfad laenger als ", view(most), " Zeichen: ", source});
+    if (n.target_path_too_long) warn_parts({"Pfad laenger als ", view(most), " Zeichen: ", shown});
 
     Step s = step_of(w, c);
     s.no_effect = (found & source_missing) || !new_name_usable(n);

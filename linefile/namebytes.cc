@@ -6,6 +6,7 @@
 #include <cstring>
 
 LeadBytes lead_bytes;
+static size_t working_folder_length;
 
 void learn_lead_bytes() {
     platform_lead_bytes(lead_bytes.lead);
@@ -37,4 +38,23 @@ size_t folder_part_length(std::string_view name, bool slash_too) {
             end = i + 1;
     }
     return end;
+}
+
+size_t path_most() {
+    return platform_path_most;
+}
+
+void learn_working_folder() {
+    working_folder_length = platform_working_folder_length();
+}
+
+bool path_too_long(std::string_view name) {
+    if (platform_path_most == 0) return false;
+    bool own_path = (!name.empty() && is_separator(name[0])) || (name.size() > 1 && name[1] == ':');
+    size_t length = own_path ? 0 : working_folder_length + 1;
+    if (!own_path && name.size() > 1 && name[0] == '.' && is_separator(name[1]))
+        name.remove_prefix(2);
+    for (size_t i = 0; i < name.size(); i++, length++)
+        if (lead_bytes.lead[static_cast<uint8_t>(name[i])]) i++;
+    return length > platform_path_most;
 }

@@ -24,3 +24,14 @@ inline bool is_separator(char c) {
 // How long the name's folder part is: up to and with its last backslash, or with slash_too its
 // last backslash or slash, that is a character of its own; 0 for a name without one.
 size_t folder_part_length(std::string_view name, bool slash_too);
+
+// The most characters the command processor's ren and move take in a path (259 on Windows),
+// or 0 where there is no such bound.
+size_t path_most();
+// Takes the length of the working folder's full path, which the path of a name in it begins
+// with.
+void learn_working_folder();
+// Whether the path to name, the working folder's with a separator and the name, is longer than
+// path_most, counted as the system counts: a character of two bytes is one. A name that begins
+// with a separator or a drive is a path of its own.
+bool path_too_long(std::string_view name);

@@ -323,3 +323,10 @@ SystemResult platform_identify(std::string_view name, FileIdentity& identity) {
     identity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     return {};
 }
+
+// POSIX sets the command processor no bound: the batch files run under Wine's, which has its own.
+const size_t platform_path_most = 0;
+
+size_t platform_working_folder_length() {
+    return 0;
+}

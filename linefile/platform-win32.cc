@@ -406,3 +406,11 @@ SystemResult platform_identify(std::string_view name, FileIdentity& identity) {
     CloseHandle(h);
     return result;
 }
+
+const size_t platform_path_most = MAX_PATH - 1;
+
+// The length asked with no room is the room needed, its terminating zero included.
+size_t platform_working_folder_length() {
+    DWORD room = GetCurrentDirectoryW(0, nullptr);
+    return room > 0 ? room - 1 : 0;
+}

@@ -150,6 +150,12 @@ extern const uint32_t platform_invalid_parameter;
 // listing to local time by this one offset, as Windows' own conversion does.
 int32_t platform_utc_offset();
 
+// How long the working folder's full path is, in the units the system counts a path in (UTF-16
+// on Windows); 0 where the system sets no bound on a command's path. On Windows the command
+// processor's ren and move fail for a path longer than platform_path_most.
+size_t platform_working_folder_length();
+extern const size_t platform_path_most;
+
 // Whether the file system takes names that differ only in letter case for one name.
 extern const bool platform_names_ignore_case;
 // Whether the system drops the dots and blanks at the end of a name when it looks the name up,

@@ -748,6 +748,29 @@ TEST(BatchgenWarnings, NumbersThatSortOutOfOrderAndTitlesThatLoseDigits) {
     EXPECT_EQ(dump(r.err), dump(start_1_3 + summary(0, 0)));
 }
 
+// On Windows the command processor's ren and move refuse a path of more than 259 characters,
+// the working folder's with the name; such a command is warned of and cannot take effect. A
+// POSIX system sets no such bound.
+TEST(BatchgenWarnings, PathsTooLongForRenAndMove) {
+    TempDir top;
+    fs::path deep = top.path;
+    while (deep.string().size() < 200) deep /= std::string(40, 'd');
+    fs::create_directories(deep);
+    const std::string name = std::string(70, 'n') + ".mp3";
+    write_file(deep / "liste.txt", crlf({"7 " + name, "8 x.mp3"}));
+    write_file(deep / ("7 " + name), "");
+    write_file(deep / "8 x.mp3", "");
+    RunResult r = run_program("batchgen", {"renumm", "1", "3"}, deep);
+    EXPECT_EQ(r.status, 0);
+    std::string too_long = windows_build()
+                               ? crlf({warning + "Pfad laenger als 259 Zeichen: 7 " + name,
+                                       warning + "Pfad laenger als 259 Zeichen: 001 - " + name})
+                               : "";
+    EXPECT_EQ(dump(r.err), dump(start_1_3 + too_long + summary(2, windows_build() ? 2 : 0)));
+    std::string undo = read_file(deep / "renhlp-u.bat");
+    EXPECT_EQ(undo.find("rem if exist \"001 - ") != std::string::npos, windows_build()) << undo;
+}
+
 // Notepad saves "Unicode" as UTF-16, a zero byte in every other place: such a list is refused
 // before anything is written, and no zero byte reaches a batch file.
 TEST(BatchgenText, ListsInUtf16AreRefused) {

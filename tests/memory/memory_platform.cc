@@ -292,3 +292,9 @@ SystemResult platform_identify(std::string_view name, FileIdentity& identity) {
     identity = {1, static_cast<uint64_t>(std::distance(memory_files.begin(), at))};
     return {};
 }
+
+const size_t platform_path_most = 0;
+
+size_t platform_working_folder_length() {
+    return 0;
+}
