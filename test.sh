@@ -41,8 +41,8 @@ ctest --preset windows
 (cd build/windows && cpack -G ZIP >/dev/null && python3 -m zipfile -l renhlp-*-win64.zip &&
     python3 -c 'import sys, zipfile
 names = sorted(zipfile.ZipFile(sys.argv[1]).namelist())
-expected = sorted(["LIESMICH.txt", "README.md", "batchgen.exe", "renhlp.cmd", "stampcut.exe",
-                   "stamplist.exe", "stampsort.exe"])
+expected = sorted(["LIESMICH.txt", "README.md", "batchgen.exe", "ordergen.exe", "renhlp.cmd",
+                   "stampcut.exe", "stamplist.exe", "stampsort.exe"])
 sys.exit(0 if names == expected else "the ZIP holds %s, not %s" % (names, expected))' renhlp-*-win64.zip)
 
 # The conventional commands, in a build folder of their own configured afresh: Release, CMake's

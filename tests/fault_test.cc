@@ -165,6 +165,7 @@ struct ProgramRun {
     {"batchgen", {"rename"}, batch_files, 0},
     {"batchgen", {"autorenumm", "3"}, batch_files, 1},
     {"batchgen", {"list"}, batch_files, 0},
+    {"ordergen", {}, {"renhlp-o.bat"}, 0},
 };
 
 std::string describe(const ProgramRun& p) {

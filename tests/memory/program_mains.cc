@@ -11,10 +11,8 @@ static const struct {
     const char* name;
     int (*main)(int, char**);
 } programs[] = {
-    {"batchgen", batchgen_main},
-    {"stamplist", stamplist_main},
-    {"stampcut", stampcut_main},
-    {"stampsort", stampsort_main},
+    {"batchgen", batchgen_main},   {"stamplist", stamplist_main}, {"stampcut", stampcut_main},
+    {"stampsort", stampsort_main}, {"ordergen", ordergen_main},
 };
 
 int run_in_memory(const std::string& program, const std::vector<std::string>& words) {

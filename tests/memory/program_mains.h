@@ -10,6 +10,7 @@ int batchgen_main(int argc, char** argv);
 int stamplist_main(int argc, char** argv);
 int stampcut_main(int argc, char** argv);
 int stampsort_main(int argc, char** argv);
+int ordergen_main(int argc, char** argv);
 
 // Runs a program's main routine with these words after its name and gives its exit status.
 // The program's folder is memory_files; its console and standard error are appended to.
