@@ -10,6 +10,8 @@ if "%~1"=="" goto help
 if "%~1"=="/?" goto help
 if "%~1"=="-h" goto help
 if "%~1"=="--help" goto help
+rem ordnen: ordergen writes renhlp-o.bat, which orders the directory entries of the MP3 files.
+if "%~1"=="ordnen" goto ordnen
 rem batchgen clears the console, then shows stamplist's warnings of the files it could not list
 rem and counts them: they go to a file of their own. When the chain stops before batchgen, they
 rem are shown here. Where that file cannot be made, stamplist does not run, and the command
@@ -147,6 +149,12 @@ exit /b %1
 echo Aufruf: renhlp MODUS [START] [STELLEN]
 echo renhlp fuehrt im aktuellen Ordner stamplist, stampsort, stampcut und
 echo batchgen MODUS START STELLEN aus und zeigt dann renhlp-b.bat.
+echo renhlp ordnen schreibt renhlp-o.bat, das die MP3-Dateien in die Reihenfolge
+echo ihrer Namen bringt, fuer Geraete, die nach Verzeichniseintraegen spielen.
 echo.
 "%~dp0batchgen.exe" --help
+exit /b %errorlevel%
+
+:ordnen
+"%~dp0ordergen.exe"
 exit /b %errorlevel%

@@ -270,6 +270,7 @@ TEST(Renhlp, WithoutAModeWordItShowsTheHelpAndTouchesNothing) {
             << what << "\n"
             << r.out;
         EXPECT_NE(r.out.find("Aufruf: batchgen MODUS"), std::string::npos) << what;
+        EXPECT_NE(r.out.find("renhlp ordnen schreibt renhlp-o.bat"), std::string::npos) << what;
         EXPECT_EQ(r.err, "") << what;
         std::vector<std::string> names;
         for (auto& entry : fs::directory_iterator(dir.path))
