@@ -10,7 +10,8 @@ cd "$(dirname "$0")"
 bash cmake/install-missing.sh cmake:cmake ninja:ninja-build g++:g++ script:bsdutils strace:strace \
     x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64 wine:wine /usr/lib/wine/wine64:wine64 \
     /usr/src/googletest/CMakeLists.txt:googletest '/usr/lib/*/libgtest.a:libgtest-dev' clang++:clang \
-    '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a:libclang-rt-dev'
+    '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a:libclang-rt-dev' \
+    /usr/sbin/mkfs.vfat:dosfstools fusefat:fusefat mdir:mtools
 
 # The Wine servers the tests start stay for a minute; none outlives the run.
 stop_wine() {
