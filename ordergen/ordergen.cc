@@ -14,7 +14,8 @@
 // takes the fewest entries a name can take, so none is left that a file could fit into.
 #include "dirsearch.h"
 #include "linefile.h"
-#include "platform.h"
+#include "namebytes.h"
+#include "textform.h"
 
 #include <algorithm>
 #include <cstring>
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     release_block(run.names);
     release_block(run.order);
     run = Run{};
+    learn_lead_bytes();
 
     read_folder();
     if (run.folder_there) read_kept_folder();
@@ -104,11 +106,9 @@ static bool equal_ignoring_case(std::string_view a, std::string_view b) {
 // Possible on POSIX only: no command line can name a file with one of these bytes. In a code
 // page of two-byte characters a second byte may have the value of a backslash or a bar.
 static bool holds_refused_byte(std::string_view name) {
-    bool lead[256];
-    platform_lead_bytes(lead);
     for (size_t i = 0; i < name.size(); i++) {
         uint8_t b = static_cast<uint8_t>(name[i]);
-        if (lead[b]) {
+        if (lead_bytes.lead[b]) {
             i++;
         } else if (b < 32 || std::strchr("<>:\"/\\|?*", b)) {
             return true;
@@ -141,7 +141,7 @@ static void read_folder() {
         } else if (system) {
             warn("nicht geordnet, Systemdatei: ", search.name);
         } else if (search.problem == EntryProblem::name_not_exact) {
-            LineString code_page = format_decimal(static_cast<int32_t>(platform_code_page()));
+            LineString code_page = format_decimal(static_cast<int32_t>(names_code_page()));
             say({"  Warnung: nicht geordnet, Name nicht in Codepage ", view(code_page), ": ",
                  name});
             run.warnings++;
@@ -200,7 +200,7 @@ static void write_header() {
     write_text(batch_file, "@echo off");
     write_line_end(batch_file);
     write_text(batch_file, "chcp ");
-    write_number(batch_file, static_cast<int32_t>(platform_code_page()));
+    write_number(batch_file, static_cast<int32_t>(names_code_page()));
     write_text(batch_file, " >NUL");
     write_line_end(batch_file);
     failure_check();
