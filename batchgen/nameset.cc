@@ -96,23 +96,16 @@ bool add_name(NameSet& set, const NameKey& key, uint32_t value) {
     if (pending_failure()) return true;
     Slot& slot = slot_for(set, key);
     if (slot.place != 0) return false;
-    // A name of up to a kilobyte, as most are, goes in with its header in one piece.
-    uint8_t entry[header + 1024];
     uint16_t length = static_cast<uint16_t>(key.bytes.size());
     uint32_t place = static_cast<uint32_t>(set.entries.length + 1);
+    // The slot is found before the block may move, but refers to the other block.
+    if (!make_room(set.entries, header + length)) return true;
+    uint8_t* entry = set.entries.bytes + set.entries.length;
     std::memcpy(entry, &key.hash, 4);
     std::memcpy(entry + 4, &value, 4);
     std::memcpy(entry + 8, &length, 2);
-    if (length <= 1024) {
-        std::memcpy(entry + header, key.bytes.data(), length);
-        append_to_block(set.entries, entry, header + length);
-    } else {
-        append_to_block(set.entries, entry, header);
-        if (pending_failure()) return true;
-        append_to_block(set.entries, key.bytes.data(), length);
-        if (pending_failure()) set.entries.length -= header; // no name without its bytes
-    }
-    if (pending_failure()) return true;
+    if (length != 0) std::memcpy(entry + header, key.bytes.data(), length);
+    set.entries.length += header + length;
     slot = {key.hash, place};
     set.count++;
     return true;
