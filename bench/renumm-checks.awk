@@ -54,7 +54,8 @@ function there(name) {
     folder = ""
     if (match(source, /^.*\\/)) folder = substr(source, 1, RLENGTH)
     title = substr(source, length(folder) + 1)
-    if (match(title, /^[0-9]+[^-. _]/)) warn("Ziffern vom Titel abgeschnitten: " source)
+    if (match(title, /^[0-9]+/) && RLENGTH < length(title) && substr(title, RLENGTH + 1, 1) !~ /[-. _]/)
+        warn("Ziffern vom Titel abgeschnitten: " source)
     sub(/^[0-9]*/, "", title)
     sub(/^ */, "", title)
     sub(/^-*/, "", title)
