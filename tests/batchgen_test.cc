@@ -57,6 +57,12 @@ std::string unknown_mode(const std::string& word) {
 
 const std::string warning = "  Warnung: ";
 
+// Windows' ren and move take a path of at most 259 characters, the working folder's included;
+// a POSIX system sets no such bound.
+std::string path_too_long(const std::string& name) {
+    return windows_build() ? crlf({warning + "Pfad laenger als 259 Zeichen: " + name}) : "";
+}
+
 } // namespace
 
 TEST(BatchgenSetUp, ConsoleLinesAndCounter) {
@@ -202,7 +208,8 @@ TEST(BatchgenCommands, NumberingModes) {
          .console = crlf({" Start der Nummerierung 1", "Stellen: 300"}) +
                     crlf({warning + "Zielname laenger als 255 Bytes: .\\" + std::string(254, '0') +
                           "1 - a.mp3"}) +
-                    summary(1, 1)},
+                    path_too_long(".\\" + std::string(254, '0') + "1 - a.mp3") +
+                    summary(1, windows_build() ? 2 : 1)},
         {.what = "move-nn",
          .args = {"move-nn", "1", "3"},
          .liste = crlf({song, "a.mp", "CD\\x.mp3"}),
@@ -462,14 +469,17 @@ TEST(BatchgenChecks, SourcesTwinTargetsAndNames) {
              crlf({warning + "Zielname endet mit Punkt oder Leerzeichen: a.",
                    warning + "Zielname endet mit Punkt oder Leerzeichen: b ", refused + "c?d.mp3",
                    refused + "e:f|g", warning + "Zielname leer fuer: 5"}) +
-             summary(7, 5)},
+             path_too_long(std::string(255, 'n')) + summary(7, windows_build() ? 6 : 5)},
         {.what = "a name past 255 bytes, and a folder part in a move target",
          .args = {"move-nn", "1", "200"},
          .liste = crlf({song}),
          .neu = "X\\" + std::string(60, 'n'),
          .commands = crlf({"move \"07 Song.mp3\" \".\\" + std::string(199, '0') + "1 - X\\" +
                            std::string(60, 'n') + "\""}),
-         .console = crlf({" Start der Nummerierung 1", "Stellen: 200"}) + summary(1, 0)},
+         .console =
+             crlf({" Start der Nummerierung 1", "Stellen: 200"}) +
+             path_too_long(".\\" + std::string(199, '0') + "1 - X\\" + std::string(60, 'n')) +
+             summary(1, windows_build() ? 1 : 0)},
         {.what = "ren takes no folder part in its new name",
          .args = {"autorenumm", "2"},
          .liste = crlf({"1 CD\\a.mp3"}),
