@@ -48,7 +48,8 @@ call :remove_warnings
 
 rem An unknown mode word, an empty list, or no name that could be used: the batch file holds its
 rem two header lines and no command, and the undo files are as they were.
-for /f "skip=2" %%c in (renhlp-b.bat) do goto show_batch_file
+call :has_commands
+if not errorlevel 1 goto show_batch_file
 echo.
 echo Nichts umzubenennen, nichts auszufuehren: renhlp-b.bat hat keinen Befehl.
 echo renhlp-u.bat bis renhlp-u3.bat bleiben, wie sie waren.
@@ -124,18 +125,36 @@ exit /b 0
 >&2 echo   Hinweis: Datentraeger voll beim Schreiben von %writes%: Platz schaffen.
 exit /b 0
 
+rem Whether renhlp-b.bat holds a command, by its size alone: its two header lines are at most 28
+rem bytes ("chcp" with a code page of up to five digits), and a command line is longer. A loop over
+rem the file's lines would cost a whole pass of the command processor over every command; Wine's
+rem goes on to the end even after a goto or an exit out of the loop.
+:has_commands
+set "batch_size=0"
+if exist renhlp-b.bat for %%f in (renhlp-b.bat) do set "batch_size=%%~zf"
+if %batch_size% gtr 28 exit /b 0
+exit /b 1
+
 rem The batch file and the warnings are in the code page that the batch file's second line
 rem declares (a batch file of an earlier run, where this one has none, was written on this system
 rem too), the console shows text in a code page of its own: both are shown in the one declared,
 rem and the console's own is set back after. Without a console or a batch file nothing changes.
+rem chcp reports code page 0 where there is no console.
 :declared_code_page
 set "console_code_page="
 if not exist renhlp-b.bat exit /b 0
 for /f "tokens=2 delims=:." %%c in ('chcp') do set /a "console_code_page=%%c" >NUL 2>NUL
-for /f "skip=1 tokens=2" %%c in (renhlp-b.bat) do (
-    chcp %%c >NUL 2>NUL
-    exit /b 0
-)
+if "%console_code_page%"=="0" set "console_code_page="
+if not defined console_code_page exit /b 0
+call :read_declared_code_page
+if defined declared_code_page chcp %declared_code_page% >NUL 2>NUL
+exit /b 0
+
+rem The code page on the second line of renhlp-b.bat, "chcp 1252 >NUL". find reads the file at the
+rem speed of a program; of the lines it finds, that one comes first.
+:read_declared_code_page
+set "declared_code_page="
+for /f "tokens=2" %%c in ('find "chcp " ^<renhlp-b.bat') do if not defined declared_code_page set "declared_code_page=%%c"
 exit /b 0
 
 :own_code_page
