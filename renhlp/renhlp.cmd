@@ -1,17 +1,29 @@
 @echo off
-rem renhlp MODE [START] [DIGITS]: numbers the MP3 files of the working folder in one command.
-rem Runs stamplist, stampsort, stampcut and batchgen MODE START DIGITS, found in the folder of
-rem this file, stops at the first one that fails, with its exit status and a line that says
-rem what to do, and then shows the batch file that batchgen wrote. Each status is read right
-rem after its program ran.
+rem renhlp [/r] MODE [START] [DIGITS]: numbers the MP3 files of the working folder in one
+rem command. Runs stamplist, stampsort (with /r: newest first), stampcut and batchgen MODE START
+rem DIGITS, found in the folder of this file, stops at the first one that fails, with its exit
+rem status and a line that says what to do, and then shows the batch file that batchgen wrote.
+rem Each status is read right after its program ran.
 rem Without a mode word, or asked for it, the help: nothing is run and no file is touched.
 setlocal
+set "newest_first="
+:words
 if "%~1"=="" goto help
 if "%~1"=="/?" goto help
 if "%~1"=="-h" goto help
 if "%~1"=="--help" goto help
-rem ordnen: ordergen writes renhlp-o.bat, which orders the directory entries of the MP3 files.
-if "%~1"=="ordnen" goto ordnen
+rem The words before the mode word. shift leaves %* as it was: batchgen gets the words after them.
+if /i "%~1"=="/r" goto newest_first
+if /i "%~1"=="-r" goto newest_first
+goto mode_word
+:newest_first
+set "newest_first=/r"
+shift
+goto words
+:mode_word
+set "mode=%~1"
+set mode_words=%1 %2 %3
+
 rem batchgen clears the console, then shows stamplist's warnings of the files it could not list
 rem and counts them: they go to a file of their own. When the chain stops before batchgen, they
 rem are shown here. Where that file cannot be made, stamplist does not run, and the command
@@ -27,7 +39,7 @@ if %status% neq 0 goto failed
 set "step=stampsort"
 set "reads=liste.tmp"
 set "writes=liste-s.txt"
-"%~dp0stampsort.exe"
+"%~dp0stampsort.exe" %newest_first%
 set status=%errorlevel%
 if %status% neq 0 goto failed
 set "step=stampcut"
@@ -38,10 +50,10 @@ set status=%errorlevel%
 if %status% neq 0 goto failed
 set "step=batchgen"
 set "reads=liste.txt"
-if "%~1"=="rename" set "reads=neu.txt"
-if "%~1"=="move-nn" set "reads=neu.txt"
+if "%mode%"=="rename" set "reads=neu.txt"
+if "%mode%"=="move-nn" set "reads=neu.txt"
 set "writes=renhlp-b.bat oder renhlp-u.bat bis renhlp-u3.bat"
-"%~dp0batchgen.exe" %*
+"%~dp0batchgen.exe" %mode_words%
 set status=%errorlevel%
 if %status% neq 0 goto failed
 call :remove_warnings
@@ -168,12 +180,8 @@ exit /b %1
 echo Aufruf: renhlp MODUS [START] [STELLEN]
 echo renhlp fuehrt im aktuellen Ordner stamplist, stampsort, stampcut und
 echo batchgen MODUS START STELLEN aus und zeigt dann renhlp-b.bat.
-echo renhlp ordnen schreibt renhlp-o.bat, das die MP3-Dateien in die Reihenfolge
-echo ihrer Namen bringt, fuer Geraete, die nach Verzeichniseintraegen spielen.
+echo Vor MODUS:
+echo   /r  die neueste Datei zuerst (auch -r)
 echo.
 "%~dp0batchgen.exe" --help
-exit /b %errorlevel%
-
-:ordnen
-"%~dp0ordergen.exe"
 exit /b %errorlevel%

@@ -77,6 +77,27 @@ TEST(Renhlp, NumbersAFolderInOneCommand) {
         << run.out;
 }
 
+// /r (or -r), before the mode word, is passed on to stampsort: the newest file gets the first
+// number.
+TEST(Renhlp, NewestFirstNumbersTheNewestFileFirst) {
+    for (const char* option : {"/r", "-r"}) {
+        TempDir dir;
+        write_file(dir / "Old.mp3", "");
+        set_write_time(dir / "Old.mp3", 1710510000);
+        write_file(dir / "New.mp3", "");
+        set_write_time(dir / "New.mp3", 1710510000 + 600);
+        write_file(dir / "Middle.mp3", "");
+        set_write_time(dir / "Middle.mp3", 1710510000 + 300);
+        RunResult r = run_renhlp({option, "renumm", "1", "2"}, dir.path);
+        ASSERT_EQ(r.status, 0) << option << "\n" << r.err;
+        EXPECT_EQ(dump(read_file(dir / "renhlp-b.bat")),
+                  dump(batch_header + crlf({"ren \"New.mp3\" \"01 - New.mp3\"",
+                                            "ren \"Middle.mp3\" \"02 - Middle.mp3\"",
+                                            "ren \"Old.mp3\" \"03 - Old.mp3\""})))
+            << option;
+    }
+}
+
 // The program that failed reports it; renhlp adds one line, by the step and the number, that
 // names the file and says what to do.
 TEST(Renhlp, AFailingStepStopsTheRestAndSaysWhatToDo) {
