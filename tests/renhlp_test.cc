@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <set>
 
 const std::string hint = "Erst lesen und pruefen";
@@ -28,6 +29,34 @@ size_t count(const std::string& text, const std::string& part) {
 
 std::string program_file(const std::string& name) {
     return windows_build() ? name + ".exe" : name;
+}
+
+// The files of a tree that no run of renhlp makes, by their names from the top, with what they
+// hold.
+std::map<std::string, std::string> album_files(const fs::path& top) {
+    std::map<std::string, std::string> files;
+    for (auto& [name, contents] : files_in(top)) {
+        std::string base = fs::path(name).filename().string();
+        if (!base.starts_with("liste") && !base.starts_with("renhlp-")) files[name] = contents;
+    }
+    return files;
+}
+
+// The folders that the pushd lines of a batch file enter, in their order.
+std::vector<std::string> entered_folders(const std::string& batch) {
+    std::vector<std::string> folders;
+    for (auto& line : crlf_lines(batch))
+        if (line.starts_with("pushd \"")) folders.push_back(line.substr(7, line.size() - 8));
+    return folders;
+}
+
+// The lines that enter subfolder number n, counted from 1, of this folder's batch files.
+std::string entering(const std::string& folder, int n) {
+    return crlf({"(call )", "pushd \"" + folder + "\"",
+                 "if errorlevel 1 goto renhlp_" + std::to_string(n)});
+}
+std::string leaving(int n) {
+    return crlf({"popd", ":renhlp_" + std::to_string(n)});
 }
 
 } // namespace
@@ -78,24 +107,212 @@ TEST(Renhlp, NumbersAFolderInOneCommand) {
 }
 
 // /r (or -r), before the mode word, is passed on to stampsort: the newest file gets the first
-// number.
+// number; with /s in either order, in every folder.
 TEST(Renhlp, NewestFirstNumbersTheNewestFileFirst) {
-    for (const char* option : {"/r", "-r"}) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string folder; // of the files
+    } cases[] = {
+        {{"/r"}, "."},
+        {{"-r"}, "."},
+        {{"/s", "-r"}, "CD 1"},
+        {{"/R", "/S"}, "CD 1"},
+    };
+    for (auto& c : cases) {
+        std::string what = c.options[0] + " " + c.options.back();
         TempDir dir;
-        write_file(dir / "Old.mp3", "");
-        set_write_time(dir / "Old.mp3", 1710510000);
-        write_file(dir / "New.mp3", "");
-        set_write_time(dir / "New.mp3", 1710510000 + 600);
-        write_file(dir / "Middle.mp3", "");
-        set_write_time(dir / "Middle.mp3", 1710510000 + 300);
-        RunResult r = run_renhlp({option, "renumm", "1", "2"}, dir.path);
-        ASSERT_EQ(r.status, 0) << option << "\n" << r.err;
-        EXPECT_EQ(dump(read_file(dir / "renhlp-b.bat")),
+        fs::path folder = dir / c.folder;
+        fs::create_directories(folder);
+        write_file(folder / "Old.mp3", "");
+        set_write_time(folder / "Old.mp3", 1710510000);
+        write_file(folder / "New.mp3", "");
+        set_write_time(folder / "New.mp3", 1710510000 + 600);
+        write_file(folder / "Middle.mp3", "");
+        set_write_time(folder / "Middle.mp3", 1710510000 + 300);
+        std::vector<std::string> words = c.options;
+        words.insert(words.end(), {"renumm", "1", "2"});
+        RunResult r = run_renhlp(words, dir.path);
+        ASSERT_EQ(r.status, 0) << what << "\n" << r.err;
+        EXPECT_EQ(dump(read_file(folder / "renhlp-b.bat")),
                   dump(batch_header + crlf({"ren \"New.mp3\" \"01 - New.mp3\"",
                                             "ren \"Middle.mp3\" \"02 - Middle.mp3\"",
                                             "ren \"Old.mp3\" \"03 - Old.mp3\""})))
-            << option;
+            << what;
     }
+}
+
+// /s: each subfolder that holds MP3 files is numbered on its own, from START, with batch files of
+// its own. This folder's renhlp-b.bat, here without MP3 files of its own, calls theirs, each in
+// its folder; its renhlp-u.bat holds their undo lines, the last folder's first. A folder without
+// MP3 files and a hidden one are left as they are.
+TEST(Renhlp, AlbumsInSubfoldersAreRenamedAndTakenBackTogether) {
+    TempDir dir;
+    const std::vector<std::string> albums = {"CD 1", "CD 2 & Live (Bonus)", "Best Of"};
+    for (auto& album : albums) {
+        for (int i = 1; i <= 3; i++) {
+            std::string name = album + "/Track " + std::to_string(i) + ".mp3";
+            write_file_in(dir, name, name);
+            set_write_time(dir / name, 1710510000 - 60 * i); // Track 3 is the oldest
+        }
+    }
+    write_file_in(dir, "Scans/cover.jpg", "scan");
+    write_file_in(dir, ".hidden/Track 1.mp3", "hidden");
+    make_hidden(dir / ".hidden");
+    write_file(dir / "cover.jpg", "cover");
+    std::map<std::string, std::string> before = album_files(dir.path);
+
+    RunResult r = run_renhlp({"/s", "renumm", "1", "2"}, dir.path);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string album_batch =
+        batch_header + crlf({"ren \"Track 3.mp3\" \"01 - Track 3.mp3\"",
+                             "ren \"Track 2.mp3\" \"02 - Track 2.mp3\"",
+                             "ren \"Track 1.mp3\" \"03 - Track 1.mp3\""});
+    for (auto& album : albums) {
+        EXPECT_EQ(dump(read_file(dir / album / "renhlp-b.bat")), dump(album_batch)) << album;
+        EXPECT_NE(r.err.find("Ordner \"" + album + "\":"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(count(r.out, album_batch), albums.size()) << "each album's batch file is shown";
+    EXPECT_NE(r.err.find("Zusammen: 3 Ordner, Befehle: 9, Warnungen: 0"), std::string::npos)
+        << r.err;
+    for (const char* left : {".", "Scans", ".hidden"})
+        EXPECT_FALSE(fs::exists(dir / left / "liste.tmp")) << left;
+
+    // The folders come in the order the system lists them.
+    std::string batch = read_file(dir / "renhlp-b.bat");
+    std::vector<std::string> order = entered_folders(batch);
+    ASSERT_EQ(std::set<std::string>(order.begin(), order.end()),
+              std::set<std::string>(albums.begin(), albums.end()))
+        << batch;
+    std::string expected = batch_header, expected_undo = batch_header;
+    for (int n = 1; n <= 3; n++) {
+        expected += entering(order[n - 1], n) + crlf({"call renhlp-b.bat"}) + leaving(n);
+        int last = 4 - n;
+        expected_undo += entering(order[last - 1], last) +
+                         read_file(dir / order[last - 1] / "renhlp-u.bat") + leaving(last);
+    }
+    EXPECT_EQ(dump(batch), dump(expected));
+    EXPECT_EQ(dump(read_file(dir / "renhlp-u.bat")), dump(expected_undo));
+    EXPECT_NE(r.out.find(batch), std::string::npos) << "this folder's batch file is shown";
+
+    RunResult run = run_batch_file(dir.path);
+    if (run.status == no_command_processor)
+        GTEST_SKIP() << "skipped: no command processor (wine) here to run the batch file";
+    std::map<std::string, std::string> renamed = before;
+    for (auto& album : albums) {
+        for (int i = 1; i <= 3; i++) {
+            std::string track = "Track " + std::to_string(i) + ".mp3";
+            renamed.erase(album + "/" + track);
+            renamed[album + "/0" + std::to_string(4 - i) + " - " + track] = album + "/" + track;
+        }
+    }
+    EXPECT_EQ(album_files(dir.path), renamed) << run.out;
+    run = run_batch_file(dir.path, "renhlp-u.bat");
+    EXPECT_EQ(album_files(dir.path), before) << run.out;
+}
+
+// A subfolder's name stands in this folder's batch files as batchgen writes names: quoted, with
+// a percent sign written twice, in the code page that the header declares.
+TEST(Renhlp, SubfolderNamesAreWrittenAsTheBatchFilesReadThem) {
+    struct Case {
+        std::string what;
+        fs::path folder;
+        std::string written;
+        bool run; // Wine's command processor reads a batch file in its OEM code page
+    } cases[] = {
+        {"blanks, an ampersand, brackets", "Rock & Roll (Live)", "Rock & Roll (Live)", true},
+        {"a percent sign", "100% Hits", "100%% Hits", true},
+        {"a letter beyond ASCII", windows_build() ? fs::path(L"F\u00fcr Elise") : "F\xfcr Elise",
+         "F\xfcr Elise", false},
+    };
+    std::string skipped;
+    for (auto& c : cases) {
+        if (c.written.find('%') != std::string::npos && renhlp_under_wine()) {
+            skipped += c.what + ": Wine's cmd expands the percent sign of a variable's value. ";
+            continue;
+        }
+        if (c.written.find('\xfc') != std::string::npos && windows_build() &&
+            name_code_page() != 1252) {
+            skipped += c.what + ": written for code page 1252. ";
+            continue;
+        }
+        TempDir dir;
+        fs::create_directory(dir.path / c.folder);
+        write_file(dir.path / c.folder / "a.mp3", "a");
+        RunResult r = run_renhlp({"/s", "renumm", "1", "2"}, dir.path);
+        ASSERT_EQ(r.status, 0) << c.what << "\n" << r.err;
+        std::string pushd = "pushd \"" + c.written + "\"\r\n";
+        EXPECT_NE(read_file(dir / "renhlp-b.bat").find(pushd), std::string::npos) << c.what;
+        EXPECT_NE(read_file(dir / "renhlp-u.bat").find(pushd), std::string::npos) << c.what;
+        if (!c.run) continue;
+        RunResult run = run_batch_file(dir.path);
+        if (run.status == no_command_processor)
+            GTEST_SKIP() << "skipped: no command processor (wine) here to run the batch file";
+        EXPECT_TRUE(fs::exists(dir.path / c.folder / "01 - a.mp3")) << c.what << "\n" << run.out;
+        run = run_batch_file(dir.path, "renhlp-u.bat");
+        EXPECT_TRUE(fs::exists(dir.path / c.folder / "a.mp3")) << c.what << "\n" << run.out;
+    }
+    if (!skipped.empty()) GTEST_SKIP() << "skipped: " << skipped;
+}
+
+// The undo files of the runs before move on with each run here, whether this folder has commands
+// of its own or not: renhlp-u.bat, then renhlp-u1.bat, take two runs back in every folder.
+TEST(Renhlp, WithSubfoldersTheRunsBeforeAreTakenBackToo) {
+    for (bool own_files : {true, false}) {
+        std::string what = own_files ? "with files of its own" : "without files of its own";
+        TempDir dir;
+        write_file_in(dir, "CD 1/a.mp3", "a");
+        write_file_in(dir, "CD 1/b.mp3", "b");
+        write_file_in(dir, "CD 2/c.mp3", "c");
+        if (own_files) write_file(dir / "x.mp3", "x");
+        std::map<std::string, std::string> before = album_files(dir.path);
+        for (const char* start : {"1", "5"}) {
+            RunResult r = run_renhlp({"/s", "renumm", start, "2"}, dir.path);
+            ASSERT_EQ(r.status, 0) << what << "\n" << r.err;
+            RunResult run = run_batch_file(dir.path);
+            if (run.status == no_command_processor)
+                GTEST_SKIP() << "skipped: no command processor (wine) here to run the batch file";
+        }
+        EXPECT_TRUE(fs::exists(dir / "CD 2" / "05 - c.mp3")) << what;
+        run_batch_file(dir.path, "renhlp-u.bat");
+        run_batch_file(dir.path, "renhlp-u1.bat");
+        EXPECT_EQ(album_files(dir.path), before) << what;
+    }
+}
+
+// Each album reads its own neu.txt; this folder, without MP3 files of its own, needs none.
+TEST(Renhlp, WithSubfoldersEachAlbumHasItsOwnNewNames) {
+    TempDir dir;
+    for (const char* part : {"1", "2"}) {
+        std::string album = std::string("CD ") + part;
+        write_file_in(dir, album + "/a.mp3", "");
+        write_file_in(dir, album + "/neu.txt", std::string("Teil ") + part + ".mp3\r\n");
+    }
+    RunResult r = run_renhlp({"-s", "move-nn", "1", "2"}, dir.path);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* part : {"1", "2"}) {
+        std::string album = std::string("CD ") + part;
+        EXPECT_EQ(dump(read_file(dir / album / "renhlp-b.bat")),
+                  dump(batch_header +
+                       crlf({std::string("move \"a.mp3\" \".\\01 - Teil ") + part + ".mp3\""})))
+            << album;
+    }
+}
+
+// A step that fails in a subfolder stops the run there: its report and the line that says what
+// to do come under that folder's heading, and this folder gets no batch file.
+TEST(Renhlp, WithSubfoldersAFailureStopsAtItsFolder) {
+    TempDir dir;
+    write_file_in(dir, "Heil/a.mp3", "");
+    write_file_in(dir, "Kaputt/b.mp3", "");
+    fs::create_directory(dir / "Kaputt" / "liste-s.txt");
+    RunResult r = run_renhlp({"/s", "renumm", "1", "2"}, dir.path);
+    EXPECT_EQ(r.status, 5) << r.err;
+    size_t heading = r.err.find("Ordner \"Kaputt\":");
+    EXPECT_LT(heading, r.err.find("Runtime error 5 at $")) << r.err;
+    EXPECT_EQ(last_line(r.err).find("  Hinweis: kein Schreibzugriff auf liste-s.txt"), 0u) << r.err;
+    EXPECT_EQ(r.err.find("Dieser Ordner"), std::string::npos) << r.err;
+    for (auto& entry : fs::directory_iterator(dir.path))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("renhlp-")) << entry.path();
 }
 
 // The program that failed reports it; renhlp adds one line, by the step and the number, that
@@ -281,7 +498,8 @@ TEST(Renhlp, NoFileForTheWarningsStopsTheChain) {
 }
 
 TEST(Renhlp, WithoutAModeWordItShowsTheHelpAndTouchesNothing) {
-    for (std::vector<std::string> args : {std::vector<std::string>{}, {"/?"}, {"-h"}, {"--help"}}) {
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{}, {"/?"}, {"-h"}, {"--help"}, {"/s", "-r"}}) {
         std::string what = args.empty() ? "no words" : args[0];
         TempDir dir;
         write_file(dir / "a.mp3", "");
@@ -292,6 +510,8 @@ TEST(Renhlp, WithoutAModeWordItShowsTheHelpAndTouchesNothing) {
             << r.out;
         EXPECT_NE(r.out.find("Aufruf: batchgen MODUS"), std::string::npos) << what;
         EXPECT_NE(r.out.find("renhlp ordnen schreibt renhlp-o.bat"), std::string::npos) << what;
+        EXPECT_NE(r.out.find("  /r  "), std::string::npos) << what;
+        EXPECT_NE(r.out.find("  /s  "), std::string::npos) << what;
         EXPECT_EQ(r.err, "") << what;
         std::vector<std::string> names;
         for (auto& entry : fs::directory_iterator(dir.path))

@@ -207,3 +207,8 @@ RunResult run_renhlp(const std::vector<std::string>& args, const fs::path& dir, 
                      const fs::path& bin) {
     return run_program((bin / "renhlp").string(), args, dir, output);
 }
+
+// renhlp is the shell script here.
+bool renhlp_under_wine() {
+    return false;
+}

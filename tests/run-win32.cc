@@ -254,3 +254,9 @@ RunResult run_renhlp(const std::vector<std::string>& args, const fs::path& dir, 
     if (r.status == -1) r.status = no_command_processor;
     return r;
 }
+
+// Wine's ntdll tells its version; Windows' has no such function.
+bool renhlp_under_wine() {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}

@@ -86,6 +86,9 @@ RunResult run_renhlp(const std::vector<std::string>& args, const fs::path& dir,
                      Output output = Output::file, const fs::path& bin = binary_dir());
 // Whether strace runs here and may trace the programs; never on Windows.
 bool strace_runs();
+// Whether renhlp runs in Wine's command processor (renhlp.cmd on Wine), which expands a variable
+// whose value holds a percent sign once more, so that renhlp.cmd cannot carry such a folder name.
+bool renhlp_under_wine();
 // Runs a program under strace, which fails the system calls that the strace options in fault
 // pick; strace's own notes are left out of r.err. False where there is no strace.
 bool run_with_fault(const std::string& program, const std::vector<std::string>& args,

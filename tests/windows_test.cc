@@ -199,3 +199,27 @@ TEST(Windows, RenhlpShowsTheBatchFileInItsCodePageAndTheFilesLeftOut) {
     EXPECT_EQ(r.err, "");
     EXPECT_FALSE(fs::exists(dir / "renhlp-w.tmp"));
 }
+
+// With /s, renhlp.cmd writes a subfolder's name into this folder's batch files itself: in the
+// code page that their header declares, as batchgen writes names, not in the console's own.
+TEST(Windows, RenhlpWritesASubfoldersNameInTheDeclaredCodePage) {
+    if (name_code_page() != 1252) GTEST_SKIP() << "the name is written for code page 1252";
+    TempDir dir;
+    fs::create_directory(dir.path / L"F\u00fcr Elise");
+    write_file(dir.path / L"F\u00fcr Elise" / "a.mp3", "");
+    UINT own_in = GetConsoleCP(), own_out = GetConsoleOutputCP();
+    SetConsoleCP(850);
+    SetConsoleOutputCP(850);
+    RunResult r = run_renhlp({"/s", "renumm", "1", "2"}, dir.path, Output::terminal);
+    UINT after = GetConsoleOutputCP();
+    if (own_in != 0) SetConsoleCP(own_in);
+    if (own_out != 0) SetConsoleOutputCP(own_out);
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* file : {"renhlp-b.bat", "renhlp-u.bat"})
+        EXPECT_NE(read_file(dir / file).find("pushd \"F\xfcr Elise\"\r\n"), std::string::npos)
+            << file << "\n"
+            << dump(read_file(dir / file));
+    if (r.on_screen) {
+        EXPECT_EQ(after, 850u);
+    }
+}
