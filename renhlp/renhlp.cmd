@@ -354,13 +354,17 @@ rem declares (a batch file of an earlier run, where this one has none, was writt
 rem too), the console shows text in a code page of its own: both are shown in the one declared,
 rem and the console's own is set back after. Without a console or a batch file nothing changes.
 rem chcp reports code page 0 where there is no console. With /s the declared one stays set from
-rem the first folder's batch file to the end.
+rem the first folder's batch file to the end. chcp's answer goes through a file: a for /f over a
+rem command would start a second command processor for it, which under Wine costs about as much
+rem as the four programs together.
 :declared_code_page
 if defined code_page_declared exit /b 0
 set "console_code_page="
 if not exist renhlp-b.bat exit /b 0
 set "code_page_declared=yes"
-for /f "tokens=2 delims=:." %%c in ('chcp') do set /a "console_code_page=%%c" >NUL 2>NUL
+chcp >renhlp-c.tmp 2>NUL
+for /f "usebackq tokens=2 delims=:." %%c in ("renhlp-c.tmp") do set /a "console_code_page=%%c" >NUL 2>NUL
+if exist renhlp-c.tmp del renhlp-c.tmp
 if "%console_code_page%"=="0" set "console_code_page="
 if not defined console_code_page exit /b 0
 call :read_declared_code_page
