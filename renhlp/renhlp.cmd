@@ -10,6 +10,8 @@ setlocal
 set "bin=%~dp0"
 set "newest_first="
 set "subfolders="
+rem ordnen: ordergen writes renhlp-o.bat, which orders the directory entries of the MP3 files.
+if "%~1"=="ordnen" goto ordnen
 :words
 if "%~1"=="" goto help
 if "%~1"=="/?" goto help
@@ -395,6 +397,12 @@ echo Vor MODUS, auch beide:
 echo   /r  die neueste Datei zuerst (auch -r)
 echo   /s  dazu jeder Unterordner mit MP3-Dateien, jeder fuer sich ab START
 echo       nummeriert (auch -s); renhlp-b.bat hier ruft die der Unterordner auf
+echo renhlp ordnen schreibt renhlp-o.bat, das die MP3-Dateien in die Reihenfolge
+echo ihrer Namen bringt, fuer Geraete, die nach Verzeichniseintraegen spielen.
 echo.
 "%bin%batchgen.exe" --help
+exit /b %errorlevel%
+
+:ordnen
+"%bin%ordergen.exe"
 exit /b %errorlevel%
