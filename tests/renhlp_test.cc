@@ -533,3 +533,19 @@ TEST(Renhlp, FindsTheProgramsThroughALink) {
     EXPECT_EQ(dump(read_file(dir / "renhlp-b.bat")),
               dump(batch_header + crlf({"ren \"a.mp3\" \"01 - a.mp3\""})));
 }
+
+// Where renhlp itself shows stamplist's warnings on a terminal, a name's control bytes follow the
+// programs' rule for console text: the bell is dropped, the escape byte shows as "?". On Windows
+// renhlp.cmd hands them to the console through type, which shows no control sequence.
+TEST(Renhlp, WarningsItShowsItselfSendATerminalNoControlSequence) {
+    if (windows_build()) GTEST_SKIP() << "the POSIX script's rule";
+    TempDir dir;
+    write_file(dir / "a.mp3", "");
+    const std::string name = ".x\x1b[31m\x07.mp3";
+    write_file(dir / name, "");
+    fs::create_directory(dir / "liste-s.txt"); // stampsort fails, so renhlp shows them
+    RunResult r = run_renhlp({"renumm", "1", "3"}, dir.path, Output::errors_on_terminal);
+    EXPECT_EQ(r.status, 5);
+    EXPECT_NE(r.err.find("versteckt: .x?[31m.mp3"), std::string::npos) << dump(r.err);
+    EXPECT_EQ(r.err.find_first_of("\x1b\x07"), std::string::npos) << dump(r.err);
+}
