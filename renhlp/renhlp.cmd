@@ -36,23 +36,21 @@ set "mode=%~1"
 set mode_words=%1 %2 %3
 if defined subfolders goto every_folder
 
-call :chain
-if %status% neq 0 exit /b %status%
-
+rem Under Wine each call of a label costs about as much as starting a program, some 20 ms: the
+rem way through one folder goes by goto, and the chain comes back to the label in after_chain.
+rem A failed step ends renhlp in the chain.
+set "after_chain=chain_done"
+goto chain
+:chain_done
 rem An unknown mode word, an empty list, or no name that could be used: the batch file holds its
 rem two header lines and no command, and the undo files are as they were.
 call :has_commands
-if not errorlevel 1 goto show_batch_file
-call :nothing_to_run
-exit /b 0
-
-:show_batch_file
+if errorlevel 1 goto nothing_to_run
 call :declared_code_page
 echo.
 type renhlp-b.bat
 call :own_code_page
-call :how_to_run
-exit /b 0
+goto how_to_run
 
 rem /s: each subfolder that holds MP3 files, then this folder, each numbered on its own. This
 rem folder's renhlp-b.bat calls each subfolder's after its own commands. Its renhlp-u.bat holds
@@ -81,7 +79,7 @@ goto own_done
 >&2 echo.
 >&2 echo Dieser Ordner:
 set /a folders+=1
-call :chain
+call :chain_here
 if %status% neq 0 set "failed=%status%"
 if defined failed goto every_folder_failed
 call :declared_code_page
@@ -97,19 +95,16 @@ type renhlp-b.bat
 >&2 echo.
 >&2 echo Zusammen: %folders% Ordner, Befehle: %total_commands%, Warnungen: %total_warnings%
 call :own_code_page
-if %albums% equ 0 goto every_folder_done
+if %albums% equ 0 goto how_to_run
 echo.
 echo renhlp-b.bat hier ruft nach seinen eigenen Befehlen die der Unterordner auf;
 echo renhlp-u.bat hier nimmt sie alle zurueck.
-:every_folder_done
-call :how_to_run
-exit /b 0
+goto how_to_run
 :nothing_anywhere
 >&2 echo.
 >&2 echo Zusammen: %folders% Ordner, Befehle: %total_commands%, Warnungen: %total_warnings%
 call :own_code_page
-call :nothing_to_run
-exit /b 0
+goto nothing_to_run
 :every_folder_failed
 call :own_code_page
 call :remove_joining_files
@@ -127,10 +122,10 @@ if not exist "%folder%\*.mp3" exit /b 0
 >&2 echo.
 >&2 echo Ordner "%folder%":
 set /a folders+=1
-call :error_level 0
+(call )
 pushd "%folder%"
 if errorlevel 1 goto unreachable_subfolder
-call :chain
+call :chain_here
 if %status% neq 0 set "failed=%status%"
 if %status% neq 0 goto subfolder_done
 if not defined declared_code_page call :read_declared_code_page
@@ -212,6 +207,7 @@ if exist renhlp-r.tmp del renhlp-r.tmp
 if exist renhlp-z.tmp del renhlp-z.tmp
 exit /b 0
 
+rem The last lines of a run, reached by goto.
 :nothing_to_run
 echo.
 echo Nichts umzubenennen, nichts auszufuehren: renhlp-b.bat hat keinen Befehl.
@@ -227,18 +223,26 @@ echo renhlp-u.bat nimmt die Umbenennung wieder zurueck; weiter zurueck geht es d
 echo mit renhlp-u1.bat, dann renhlp-u2.bat, dann renhlp-u3.bat (je ein Lauf frueher).
 exit /b 0
 
+rem The chain as a subroutine, for /s.
+:chain_here
+set "after_chain=chain_here_done"
+goto chain
+:chain_here_done
+exit /b 0
+
 rem The four programs in the working folder. status is 0 after a whole run, else that of the step
 rem that failed, which has been reported, with stamplist's warnings and a line that says what to do.
 rem batchgen clears the console, then shows stamplist's warnings of the files it could not list
 rem and counts them: they go to a file of their own. When the chain stops before batchgen, they
 rem are shown here. Where that file cannot be made, stamplist does not run, and the command
-rem processor leaves the error level as it was: 1.
+rem processor leaves the error level as it was: 1, which set leaves for a name that no variable
+rem begins with.
 rem Before each step, the files it reads and writes, for the line after a failure.
 :chain
 set "step=stamplist"
 set "reads="
 set "writes=liste.tmp"
-call :error_level 1
+set renhlp_no_such_variable_ 2>NUL
 "%bin%stamplist.exe" >NUL 2>renhlp-w.tmp
 set status=%errorlevel%
 if %status% neq 0 goto failed
@@ -271,8 +275,9 @@ set status=%errorlevel%
 call :show_console_text
 :batchgen_ran
 if %status% neq 0 goto failed
-call :remove_warnings
-exit /b 0
+rem stamplist wrote renhlp-w.tmp: it is a file.
+del renhlp-w.tmp
+goto %after_chain%
 
 rem batchgen has shown the warnings itself, also when it failed.
 :failed
@@ -385,9 +390,6 @@ set "code_page_declared="
 if defined console_code_page chcp %console_code_page% >NUL 2>NUL
 set "console_code_page="
 exit /b 0
-
-:error_level
-exit /b %1
 
 :help
 echo Aufruf: renhlp MODUS [START] [STELLEN]
