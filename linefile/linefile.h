@@ -107,6 +107,8 @@ void close_file(LineFile& f);
 // Gives a closed file a new name in the working folder; a file that has that name already is
 // replaced.
 void rename_file(const LineString& from, const LineString& to);
+// Deletes a closed file in the working folder.
+void delete_file(const LineString& name);
 
 // The pending failure number, 0 when nothing has failed. Only the layer's operations set it.
 extern uint16_t pending_failure_number;

@@ -88,6 +88,11 @@ SystemResult platform_rename(const LineString& from, const LineString& to) {
     return {};
 }
 
+SystemResult platform_delete(const LineString& name) {
+    if (unlink(make_path(view(name)).text) != 0) return system_failed(errno);
+    return {};
+}
+
 SystemResult platform_read(FileHandle handle, uint8_t* buffer, int size, int& got) {
     ssize_t n;
     while ((n = read(fd_of(handle), buffer, size)) < 0 && errno == EINTR) {

@@ -105,6 +105,11 @@ SystemResult platform_rename(const LineString& from, const LineString& to) {
     return {};
 }
 
+SystemResult platform_delete(const LineString& name) {
+    if (!DeleteFileW(wide_name(view(name)).text)) return system_failed(GetLastError());
+    return {};
+}
+
 // The system empties the file, and refuses a read-only one.
 SystemResult platform_open_write(const LineString& name, FileHandle& handle, OpenedFile&) {
     return open_file(name, GENERIC_WRITE, CREATE_ALWAYS, handle);

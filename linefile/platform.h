@@ -51,6 +51,8 @@ SystemResult platform_write(FileHandle handle, const uint8_t* bytes, int size);
 SystemResult platform_close(FileHandle handle);
 // Gives a file a new name in the same folder; a file that has the new name already is replaced.
 SystemResult platform_rename(const LineString& from, const LineString& to);
+// Deletes a file (not a folder).
+SystemResult platform_delete(const LineString& name);
 // Standard input, output and error as the process found them at start (0, 1, 2).
 FileHandle platform_std_handle(int which);
 

@@ -7,11 +7,11 @@
 // A FAT file system gives a new name the first run of free entries that is long enough for it,
 // one entry for its short name and one for every 13 characters of its long name. With the free
 // entries taken, each file that comes back gets entries after all the others, so the files come
-// back in the order they are moved. Which entries are free cannot be seen from here (nor by the
-// command processor), so the batch file makes placeholders for twice the entries the folder's
-// names take: for the entries the MP3 files leave, and as many again for those that earlier
-// renames, moves and deletions left free. A placeholder has a short name in capitals, which
-// takes the fewest entries a name can take, so none is left that a file could fit into.
+// back in the order they are moved. A placeholder has a short name in capitals, which takes the
+// fewest entries a name can take, so none is left that a file could fit into. The batch file
+// makes a placeholder for every entry free now, counted by probing (see count_free_entries),
+// and as many again as twice the entries of the folder's names: for the entries the MP3 files
+// leave, and for those that renames and moves before the batch file runs may leave.
 #include "dirsearch.h"
 #include "linefile.h"
 #include "namebytes.h"
@@ -23,18 +23,23 @@
 // What one run works with. main sets it up afresh, so that a test running main again in one
 // process starts from nothing too.
 struct Run {
-    Block names;          // every MP3 file to order: its name's length, then its bytes
-    Block order;          // where each name starts in names, in the order of their bytes
-    uint32_t entries = 0; // the directory entries the folder's names take, at most
+    Block names;               // every MP3 file to order: its name's length, then its bytes
+    Block order;               // where each name starts in names, in the order of their bytes
+    uint32_t entries = 0;      // the directory entries the folder's names take, at most
+    uint32_t free_entries = 0; // free now, in placeholders: as counted by probing
     uint32_t placeholders = 0;
     uint32_t files = 0;
     int32_t warnings = 0;
     bool folder_taken = false; // a file, not a folder, has the intermediate folder's name
     bool folder_there = false; // the intermediate folder is there, left by a run broken off
+    bool probe_named = false;  // a name of the folder could be a probe's
     bool whole = true;         // every name of both folders was read
 };
 static Run run;
+// No FAT folder holds more entries; the probes' names have five digits down to this many.
+constexpr uint32_t most_probes = 65535;
 static LineFile batch_file;
+static LineFile probe_file;
 static DirSearch search;
 
 static bool equal_ignoring_case(std::string_view a, std::string_view b);
@@ -43,6 +48,10 @@ static void read_folder();
 static void read_kept_folder();
 static void take_name(const LineString& name);
 static void sort_names();
+static void count_free_entries();
+static bool probes_show_the_free_entries(uint32_t made, uint32_t& free);
+static LineString probe_name(uint32_t i);
+static int32_t probe_index(std::string_view name);
 static std::string_view name_at(uint32_t offset);
 static void warn(std::string_view what, const LineString& name);
 static void write_header();
@@ -62,7 +71,6 @@ int main(int argc, char** argv) {
     read_folder();
     if (run.folder_there) read_kept_folder();
     sort_names();
-    run.placeholders = std::min<uint32_t>(2 * run.entries, 65535);
 
     bind_name(batch_file, "renhlp-o.bat");
     open_write(batch_file);
@@ -80,6 +88,8 @@ int main(int argc, char** argv) {
         say({"Nichts zu ordnen, nichts auszufuehren: renhlp-o.bat hat keinen Befehl."});
         end_program(0);
     }
+    count_free_entries();
+    run.placeholders = std::min<uint32_t>(2 * run.entries + run.free_entries, most_probes);
     LineString files = format_decimal(static_cast<int32_t>(run.files));
     LineString placeholders = format_decimal(static_cast<int32_t>(run.placeholders));
     LineString warnings = format_decimal(run.warnings);
@@ -127,6 +137,7 @@ static void read_folder() {
     for (; search.search_result == 0; next_entry(search)) {
         std::string_view name = view(search.name);
         if (name == "." || name == "..") continue;
+        if (probe_index(name) >= 0) run.probe_named = true;
         run.entries += 1 + (static_cast<uint32_t>(name.size()) + 12) / 13;
         bool folder = search.attributes & attr_directory;
         if (equal_ignoring_case(name, "renhlp-o"))
@@ -187,6 +198,88 @@ static void sort_names() {
     last =
         std::unique(first, last, [](uint32_t a, uint32_t b) { return name_at(a) == name_at(b); });
     run.files = static_cast<uint32_t>(last - first);
+}
+
+// A folder of FAT (or of another file system that lists a folder in the order of its entries
+// and gives a new name the first free one) shows its free entries to empty probe files made one
+// after another: each takes the first entry free, so they are listed in the order they were
+// made, and those listed before the last other name took free entries. Probes are made until
+// one comes after every other name, then deleted. A folder listed in another order, by name or
+// as a hash puts it, shows nothing of its free entries: none are counted, and the placeholders
+// counted from the names must do. So must they where a probe cannot be made, which is said.
+static void count_free_entries() {
+    if (run.probe_named) return;
+    uint32_t made = 0;
+    for (uint32_t wanted = 64;; wanted = std::min(2 * wanted, most_probes)) {
+        for (; made < wanted && !pending_failure(); made++) {
+            bind_name(probe_file, probe_name(made));
+            open_write(probe_file);
+            close_file(probe_file);
+        }
+        if (pending_failure()) {
+            LineString number = format_decimal(pending_failure());
+            clear_failure();
+            say({"  Warnung: freie Eintraege nicht gezaehlt, Fehler ", view(number)});
+            run.warnings++;
+            run.free_entries = 0;
+            break;
+        }
+        if (probes_show_the_free_entries(made, run.free_entries) || made == most_probes) break;
+    }
+    for (uint32_t i = 0; i < made; i++) delete_file(probe_name(i));
+    failure_check();
+}
+
+// True when the listing has settled the count: the probes in the order they were made, and the
+// last of them after every other name. free is what the probes before the last other name took.
+static bool probes_show_the_free_entries(uint32_t made, uint32_t& free) {
+    uint32_t next = 0, since_other = 0;
+    free = 0;
+    start_search(search, line_string("*"), 0, EntryDetails::name_only);
+    for (; search.search_result == 0; next_entry(search)) {
+        std::string_view name = view(search.name);
+        if (name == "." || name == "..") continue;
+        int32_t index = probe_index(name);
+        if (index < 0) {
+            free += since_other;
+            since_other = 0;
+        } else if (static_cast<uint32_t>(index) == next) {
+            next++;
+            since_other++;
+        } else {
+            next = made + 1; // out of order: no entry order to read
+        }
+    }
+    if (search.search_result != search_no_more_files || next != made) {
+        free = 0;
+        return true;
+    }
+    return since_other > 0;
+}
+
+// RHP99999.TMP, RHP99998.TMP and on down: a short name in capitals, whose probes a listing by
+// name shows the other way round.
+static LineString probe_name(uint32_t i) {
+    LineString name = line_string("RHP");
+    LineString number = format_decimal(static_cast<int32_t>(99999 - i));
+    std::memcpy(name.bytes + name.len, number.bytes, number.len);
+    name.len += number.len;
+    std::memcpy(name.bytes + name.len, ".TMP", 4);
+    name.len += 4;
+    return name;
+}
+
+// Which probe a name is, in either case, or -1.
+static int32_t probe_index(std::string_view name) {
+    if (name.size() != 12 || !equal_ignoring_case(name.substr(0, 3), "rhp") ||
+        !equal_ignoring_case(name.substr(8), ".tmp"))
+        return -1;
+    int32_t number = 0;
+    for (char c : name.substr(3, 5)) {
+        if (c < '0' || c > '9') return -1;
+        number = 10 * number + (c - '0');
+    }
+    return 99999 - number < static_cast<int32_t>(most_probes) ? 99999 - number : -1;
 }
 
 static void warn(std::string_view what, const LineString& name) {

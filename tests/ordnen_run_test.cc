@@ -73,29 +73,57 @@ struct FatMount {
     }
 };
 
-// Files are written in this order, and one moved out and in, so that entries are free before the
-// batch file runs, and names of different lengths take different numbers of entries. Moving the
-// MP3 files out and back in the order of their names, without placeholders, brings 02.mp3 into
-// the two entries that Zeta.mp3 left before cover.jpg, ahead of the longer first name.
+const std::vector<std::string> album_in_order = {
+    "01 - A first title of forty chars here.mp3",
+    "02 - A second title, a much longer one, of some eighty characters in all.mp3",
+    "03 - A third title, a much longer one, of some eighty characters in all too.mp3",
+    "04 - A fourth title of forty chars too.mp3",
+    "05 - A fifth title, a much longer one, of some eighty characters in all, too.mp3",
+    "Zeta.mp3"};
+
+// A folder as one that held many files once: 22 kept files, each followed by the free entries of
+// ten deleted ones, more than the placeholders counted from the names can fill; then the album,
+// whose files go into free entries too. fusefat gives every name a long-name entry, so a run
+// left free is 20 entries, and the album's names take 5, 7, 8, 5, 8 and 2. Moved back in the
+// order of their names into such runs, one of them lands before a name it should follow, however
+// much of the first run is taken. The folder is kept small: fusefat takes longer for every name
+// the more entries the folder has. (fusefat reuses the cluster of a removed folder while a file
+// still has it: the fixture removes files only.)
 void write_album(const fs::path& album) {
     fs::create_directory(album);
     auto write = [&](const std::string& name) { write_file(album / name, name); };
+    char name[16];
+    for (int i = 0; i < 22; i++) {
+        std::snprintf(name, sizeof name, "K%03d", i);
+        write(name);
+        for (char c : std::string("ABCDEFGHIJ")) {
+            std::snprintf(name, sizeof name, "D%03d%c.TXT", i, c);
+            write(name);
+        }
+    }
+    for (int i = 0; i < 22; i++)
+        for (char c : std::string("ABCDEFGHIJ")) {
+            std::snprintf(name, sizeof name, "D%03d%c.TXT", i, c);
+            fs::remove(album / name);
+        }
     write("Zeta.mp3");
     write("cover.jpg");
-    write("01 - A long first title here.mp3");
-    write("02.mp3");
-    fs::create_directory(album / "side");
-    fs::rename(album / "01 - A long first title here.mp3",
-               album / "side" / "01 - A long first title here.mp3");
+    for (size_t i = 0; i + 1 < album_in_order.size(); i++) write(album_in_order[i]);
     write("notes.txt");
-    fs::rename(album / "side" / "01 - A long first title here.mp3",
-               album / "01 - A long first title here.mp3");
-    fs::remove(album / "side");
-    write("03 - Third.mp3");
+}
+
+std::vector<std::string> mp3_files(const std::vector<std::string>& names) {
+    std::vector<std::string> mp3;
+    for (auto& name : names)
+        if (is_mp3(name)) mp3.push_back(name);
+    return mp3;
 }
 
 } // namespace
 
+// The same album twice: in one folder as renhlp orders it; in the other a file has the name of
+// ordergen's first probe, so the free entries are not counted, and the placeholders counted from
+// the names are too few for them.
 TEST(Ordnen, OnAFatFileSystemTheMp3FilesGetEntriesInTheOrderOfTheirNames) {
     if (windows_build()) GTEST_SKIP() << "skipped: the FAT image is mounted on the Linux side";
     if (!fs::exists("/dev/fuse") ||
@@ -106,36 +134,27 @@ TEST(Ordnen, OnAFatFileSystemTheMp3FilesGetEntriesInTheOrderOfTheirNames) {
     TempDir dir;
     FatMount fat(dir.path);
     ASSERT_TRUE(fat.mounted) << "mkfs.vfat or fusefat failed";
-    // The same album twice: once as renhlp orders it, once without the placeholders.
-    fs::path album = fat.point / "Album", plain = fat.point / "Plain";
+    fs::path album = fat.point / "Album", uncounted = fat.point / "Uncounted";
     write_album(album);
-    write_album(plain);
+    write_album(uncounted);
+    write_file(uncounted / "RHP99999.TMP", "not a probe");
     Folder before = album_of(album);
 
     RunResult r = run_renhlp({"ordnen"}, album);
     ASSERT_EQ(r.status, 0) << r.err;
-    std::string without;
-    for (auto& line : lines_of(read_file(album / "renhlp-o.bat")))
-        if (line.find("RHO") == std::string::npos) without += line;
-    write_file(plain / "renhlp-o.bat", without);
+    ASSERT_EQ(run_renhlp({"ordnen"}, uncounted).status, 0);
     RunResult run = run_batch_file(album, "renhlp-o.bat");
     if (run.status == no_command_processor)
         GTEST_SKIP() << "skipped: no command processor (wine) here";
-    run_batch_file(plain, "renhlp-o.bat");
+    run_batch_file(uncounted, "renhlp-o.bat");
     EXPECT_EQ(album_of(album), before) << run.out;
     EXPECT_FALSE(fs::exists(album / "renhlp-o"));
     fat.unmount();
 
-    const std::vector<std::string> in_order = {"01 - A long first title here.mp3", "02.mp3",
-                                               "03 - Third.mp3", "Zeta.mp3"};
-    std::vector<std::string> mp3, plain_mp3;
-    for (auto& name : fat.entries("Album"))
-        if (is_mp3(name)) mp3.push_back(name);
-    for (auto& name : fat.entries("Plain"))
-        if (is_mp3(name)) plain_mp3.push_back(name);
-    EXPECT_EQ(mp3, in_order) << "the entries of Album";
-    ASSERT_EQ(plain_mp3.size(), in_order.size()) << "the entries of Plain";
-    EXPECT_NE(plain_mp3, in_order) << "without the placeholders the order would be right too";
+    EXPECT_EQ(mp3_files(fat.entries("Album")), album_in_order) << r.out;
+    std::vector<std::string> uncounted_mp3 = mp3_files(fat.entries("Uncounted"));
+    ASSERT_EQ(uncounted_mp3.size(), album_in_order.size()) << "the entries of Uncounted";
+    EXPECT_NE(uncounted_mp3, album_in_order) << "the placeholders from the names would do too";
 }
 
 // After a break at any line, the files are in the album folder or in renhlp-o, and the whole

@@ -149,6 +149,11 @@ SystemResult platform_rename(const LineString& from, const LineString& to) {
     return {};
 }
 
+SystemResult platform_delete(const LineString& name) {
+    if (memory_files.erase(std::string(view(name))) == 0) return system_failed(ENOENT);
+    return {};
+}
+
 SystemResult platform_read(FileHandle handle, uint8_t* buffer, int size, int& got) {
     got = 0;
     if (int error = fault_for(Service::read, name_of(handle))) return system_failed(error);
