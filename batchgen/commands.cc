@@ -82,19 +82,6 @@ char* put(char* out, std::string_view text) {
 }
 
 // The bytes up to each percent sign are copied in one piece, then the sign a second time.
-char* put_doubling_percent(char* out, std::string_view name) {
-    if (name.empty()) return out;
-    const char* p = name.data();
-    const char* end = p + name.size();
-    while (const void* found = std::memchr(p, '%', static_cast<size_t>(end - p))) {
-        const char* percent = static_cast<const char*>(found);
-        out = put(out, {p, static_cast<size_t>(percent + 1 - p)});
-        *out++ = '%';
-        p = percent + 1;
-    }
-    return put(out, {p, static_cast<size_t>(end - p)});
-}
-
 void make_command(Command& c, bool moves, std::string_view listed, std::string_view new_name) {
     listed = listed.substr(0, LineString::capacity);
     new_name = new_name.substr(0, NewName::most);

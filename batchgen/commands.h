@@ -71,9 +71,6 @@ struct Command {
 };
 // Copies text to out; gives the end of what was copied.
 char* put(char* out, std::string_view text);
-// Copies name to out with every percent sign doubled, since the command processor expands
-// %...% even between quotes; out holds twice the name. Gives the end of what was copied.
-char* put_doubling_percent(char* out, std::string_view name);
 // verb Q listed Q " " Q new_name Q, every percent sign of the names doubled.
 void make_command(Command& command, bool moves, std::string_view listed, std::string_view new_name);
 inline std::string_view line_of(const Command& c) {

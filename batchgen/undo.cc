@@ -1,6 +1,8 @@
 // The undo line, made from the command line it takes back.
 #include "undo.h"
 
+#include "namebytes.h"
+
 size_t undo_line(char* out, bool moves, std::string_view listed, std::string_view new_name,
                  bool no_effect) {
     // Where the file is now: "ren" left it in the listed file's folder.

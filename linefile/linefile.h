@@ -107,7 +107,8 @@ void close_file(LineFile& f);
 // Gives a closed file a new name in the working folder; a file that has that name already is
 // replaced.
 void rename_file(const LineString& from, const LineString& to);
-// Deletes a closed file in the working folder.
+// Deletes a closed file in the working folder, also while a failure is pending, which it then
+// leaves as it is.
 void delete_file(const LineString& name);
 
 // The pending failure number, 0 when nothing has failed. Only the layer's operations set it.

@@ -14,6 +14,41 @@ void learn_lead_bytes() {
     for (bool lead : lead_bytes.lead) lead_bytes.any |= lead;
 }
 
+namespace {
+struct ByteSet {
+    bool holds[256] = {};
+};
+
+constexpr ByteSet refused_bytes() {
+    ByteSet set;
+    for (int c = 0; c < 32; c++) set.holds[c] = true;
+    for (char c : std::string_view("<>:\"/\\|?*")) set.holds[static_cast<uint8_t>(c)] = true;
+    return set;
+}
+
+constexpr ByteSet refused = refused_bytes();
+} // namespace
+
+// Read from the start, the second byte of each two-byte character passed over.
+bool holds_refused_byte(std::string_view name) {
+    for (size_t i = 0; i < name.size(); i++) {
+        uint8_t c = static_cast<uint8_t>(name[i]);
+        if (lead_bytes.lead[c])
+            i++;
+        else if (refused.holds[c])
+            return true;
+    }
+    return false;
+}
+
+char* put_doubling_percent(char* out, std::string_view name) {
+    for (char c : name) {
+        if (c == '%') *out++ = '%';
+        *out++ = c;
+    }
+    return out;
+}
+
 static bool parts_folder(char c, bool slash_too) {
     return slash_too ? is_separator(c) : c == '\\';
 }

@@ -25,6 +25,15 @@ inline bool is_separator(char c) {
 // last backslash or slash, that is a character of its own; 0 for a name without one.
 size_t folder_part_length(std::string_view name, bool slash_too);
 
+// Whether the name holds a byte no Windows name may hold, as a character of its own: a control
+// byte or one of < > : " / \ | ? *. On POSIX a file can have such a name; no command line can
+// name it.
+bool holds_refused_byte(std::string_view name);
+
+// Copies name to out with every percent sign doubled, since the command processor expands
+// %...% even between quotes; out holds twice the name. Gives the end of what was copied.
+char* put_doubling_percent(char* out, std::string_view name);
+
 // The most characters the command processor's ren and move take in a path (259 on Windows),
 // or 0 where there is no such bound.
 size_t path_most();

@@ -43,7 +43,6 @@ static LineFile probe_file;
 static DirSearch search;
 
 static bool equal_ignoring_case(std::string_view a, std::string_view b);
-static bool holds_refused_byte(std::string_view name);
 static void read_folder();
 static void read_kept_folder();
 static void take_name(const LineString& name);
@@ -57,7 +56,7 @@ static void warn(std::string_view what, const LineString& name);
 static void write_header();
 static void write_commands();
 static void emit(std::initializer_list<std::string_view> parts);
-static std::string_view doubling_percent(std::string_view name, char* out);
+static std::string_view doubling_percent(std::string_view name);
 static void say(std::initializer_list<std::string_view> parts);
 static void explain();
 
@@ -111,20 +110,6 @@ static bool equal_ignoring_case(std::string_view a, std::string_view b) {
     for (size_t i = 0; i < a.size(); i++)
         if (lower(a[i]) != lower(b[i])) return false;
     return true;
-}
-
-// Possible on POSIX only: no command line can name a file with one of these bytes. In a code
-// page of two-byte characters a second byte may have the value of a backslash or a bar.
-static bool holds_refused_byte(std::string_view name) {
-    for (size_t i = 0; i < name.size(); i++) {
-        uint8_t b = static_cast<uint8_t>(name[i]);
-        if (lead_bytes.lead[b]) {
-            i++;
-        } else if (b < 32 || std::strchr("<>:\"/\\|?*", b)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // Every name of the folder counts its entries, since any of them may have been renamed or
@@ -204,29 +189,28 @@ static void sort_names() {
 // and gives a new name the first free one) shows its free entries to empty probe files made one
 // after another: each takes the first entry free, so they are listed in the order they were
 // made, and those listed before the last other name took free entries. Probes are made until
-// one comes after every other name, then deleted. A folder listed in another order, by name or
-// as a hash puts it, shows nothing of its free entries: none are counted, and the placeholders
-// counted from the names must do. So must they where a probe cannot be made, which is said.
+// one comes after every other name, then deleted, also when one cannot be made: that failure
+// ends the program, as any other. A folder listed in another order, by name or as a hash puts
+// it, shows nothing of its free entries: none are counted, and the placeholders counted from the
+// names must do.
 static void count_free_entries() {
     if (run.probe_named) return;
     uint32_t made = 0;
     for (uint32_t wanted = 64;; wanted = std::min(2 * wanted, most_probes)) {
-        for (; made < wanted && !pending_failure(); made++) {
+        while (made < wanted && !pending_failure()) {
             bind_name(probe_file, probe_name(made));
             open_write(probe_file);
+            if (pending_failure()) break;
+            made++;
             close_file(probe_file);
         }
-        if (pending_failure()) {
-            LineString number = format_decimal(pending_failure());
-            clear_failure();
-            say({"  Warnung: freie Eintraege nicht gezaehlt, Fehler ", view(number)});
-            run.warnings++;
-            run.free_entries = 0;
+        if (pending_failure() || probes_show_the_free_entries(made, run.free_entries) ||
+            made == most_probes)
             break;
-        }
-        if (probes_show_the_free_entries(made, run.free_entries) || made == most_probes) break;
     }
-    for (uint32_t i = 0; i < made; i++) delete_file(probe_name(i));
+    // A probe whose opening failed may have been made all the same.
+    uint32_t there = made + (pending_failure() && made < most_probes ? 1 : 0);
+    for (uint32_t i = 0; i < there; i++) delete_file(probe_name(i));
     failure_check();
 }
 
@@ -304,7 +288,6 @@ static void write_header() {
 // where they are missing, and only empty files named like them are deleted. (The command
 // processor of Wine does not see a file's size in a "for" over one name inside "for /l".)
 static void write_commands() {
-    static char doubled[2 * LineString::capacity];
     const uint32_t* order = reinterpret_cast<const uint32_t*>(run.order.bytes);
     LineString count = format_decimal(static_cast<int32_t>(run.placeholders));
     std::string_view n = view(count);
@@ -312,7 +295,7 @@ static void write_commands() {
     emit({"rem Die MP3-Dateien in den Ordner renhlp-o:"});
     emit({"if not exist \"renhlp-o\\\" md \"renhlp-o\""});
     for (uint32_t i = 0; i < run.files; i++) {
-        std::string_view name = doubling_percent(name_at(order[i]), doubled);
+        std::string_view name = doubling_percent(name_at(order[i]));
         emit({"if exist \"", name, "\" if not exist \"renhlp-o\\", name, "\" move \"", name,
               "\" \"renhlp-o\\", name, "\" >NUL"});
     }
@@ -320,7 +303,7 @@ static void write_commands() {
     emit({"for /l %%i in (1,1,", n, ") do if not exist \"RHO%%i.TMP\" type nul >\"RHO%%i.TMP\""});
     emit({"rem Zurueck in der Reihenfolge der Namen, jede Datei nach allen anderen:"});
     for (uint32_t i = 0; i < run.files; i++) {
-        std::string_view name = doubling_percent(name_at(order[i]), doubled);
+        std::string_view name = doubling_percent(name_at(order[i]));
         emit({"if exist \"renhlp-o\\", name, "\" if not exist \"", name, "\" move \"renhlp-o\\",
               name, "\" \"", name, "\" >NUL"});
     }
@@ -333,22 +316,18 @@ static void write_commands() {
     emit({"rd \"renhlp-o\""});
 }
 
+// A name as it stands in a batch line.
+static std::string_view doubling_percent(std::string_view name) {
+    static char doubled[2 * LineString::capacity];
+    return {doubled, static_cast<size_t>(put_doubling_percent(doubled, name) - doubled)};
+}
+
 // A line of the batch file, also shown for review.
 static void emit(std::initializer_list<std::string_view> parts) {
     write_line_parts(batch_file, parts);
     failure_check();
     write_line_parts(standard_output, parts);
     failure_check();
-}
-
-// The command processor expands %...% even between quotes.
-static std::string_view doubling_percent(std::string_view name, char* out) {
-    char* end = out;
-    for (char c : name) {
-        if (c == '%') *end++ = '%';
-        *end++ = c;
-    }
-    return {out, static_cast<size_t>(end - out)};
 }
 
 static void say(std::initializer_list<std::string_view> parts) {
