@@ -406,5 +406,10 @@ echo.
 exit /b %errorlevel%
 
 :ordnen
+set "step=ordergen"
+set "reads="
+set "writes=renhlp-o.bat"
 "%bin%ordergen.exe"
-exit /b %errorlevel%
+set status=%errorlevel%
+if %status% neq 0 call :hint
+exit /b %status%

@@ -123,7 +123,9 @@ std::vector<std::string> mp3_files(const std::vector<std::string>& names) {
 
 // The same album twice: in one folder as renhlp orders it; in the other a file has the name of
 // ordergen's first probe, so the free entries are not counted, and the placeholders counted from
-// the names are too few for them.
+// the names are too few for them. The batch file is written by the POSIX build, whose listing of
+// the mounted folder is in the order of its entries. Wine lists every folder by name, so the
+// Windows build counts no free entries under it: its probing of a FAT stick needs a real Windows.
 TEST(Ordnen, OnAFatFileSystemTheMp3FilesGetEntriesInTheOrderOfTheirNames) {
     if (windows_build()) GTEST_SKIP() << "skipped: the FAT image is mounted on the Linux side";
     if (!fs::exists("/dev/fuse") ||

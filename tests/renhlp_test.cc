@@ -350,6 +350,7 @@ TEST(Renhlp, AFailingStepStopsTheRestAndSaysWhatToDo) {
          5,
          "kein Schreibzugriff auf renhlp-b.bat oder renhlp-u.bat bis renhlp-u3.bat",
          {"renhlp-u.bat"}},
+        {"ordergen", {"ordnen"}, "renhlp-o.bat", 5, "kein Schreibzugriff auf renhlp-o.bat", {}},
         {"rename without neu.txt", {"rename"}, "", 2, "neu.txt fehlt", {}},
         {"move-nn without neu.txt", {"move-nn", "1", "3"}, "", 2, "neu.txt fehlt", {}},
         {"autorenumm, a name without digits", {"autorenumm", "3"}, "", 1, "", {}},
