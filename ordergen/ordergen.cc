@@ -10,8 +10,8 @@
 // back in the order they are moved. A placeholder has a short name in capitals, which takes the
 // fewest entries a name can take, so none is left that a file could fit into. The batch file
 // makes a placeholder for every entry free now, counted by probing (see count_free_entries),
-// and as many again as twice the entries of the folder's names: for the entries the MP3 files
-// leave, and for those that renames and moves before the batch file runs may leave.
+// and on top twice as many as the folder's names take entries: for the entries the MP3 files
+// leave, and for those that renames, moves and deletions before the batch file runs may leave.
 #include "dirsearch.h"
 #include "linefile.h"
 #include "namebytes.h"
