@@ -6,7 +6,6 @@
 #include "commands.h"
 #include "dirsearch.h"
 #include "linefile.h"
-#include "lookup.h"
 #include "namebytes.h"
 #include "say.h"
 #include "textform.h"
@@ -414,9 +413,7 @@ static void write_undo_file() {
 static void keep_earlier_undo_files() {
     const char* names[] = {"renhlp-u.bat", "renhlp-u1.bat", "renhlp-u2.bat", "renhlp-u3.bat"};
     for (int i = 2; i >= 0; i--) {
-        FileIdentity id;
-        if (look_up(names[i], id) != Lookup::found) continue;
-        rename_file(line_string(names[i]), line_string(names[i + 1]));
+        rename_file_if_there(line_string(names[i]), line_string(names[i + 1]));
         failure_check();
     }
 }

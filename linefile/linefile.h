@@ -107,6 +107,8 @@ void close_file(LineFile& f);
 // Gives a closed file a new name in the working folder; a file that has that name already is
 // replaced.
 void rename_file(const LineString& from, const LineString& to);
+// The same where a file of the first name is there; where none is, nothing happens.
+void rename_file_if_there(const LineString& from, const LineString& to);
 // Deletes a closed file in the working folder, also while a failure is pending, which it then
 // leaves as it is.
 void delete_file(const LineString& name);

@@ -279,6 +279,29 @@ TEST_F(LineFileTest, OpeningFailures) {
     }
 }
 
+// Renaming and deleting closed files; a missing file is a failure except for the rename that
+// asks whether it is there. A delete goes on while a failure is pending, and leaves it.
+TEST_F(LineFileTest, RenamingAndDeletingFiles) {
+    write_file(dir / "a.txt", "a");
+    rename_file_if_there(line_string(path("a.txt")), line_string(path("b.txt")));
+    rename_file_if_there(line_string(path("gone.txt")), line_string(path("c.txt")));
+    EXPECT_EQ(failure(), 0);
+    EXPECT_EQ(read_file(dir / "b.txt"), "a");
+    EXPECT_FALSE(fs::exists(dir / "c.txt"));
+    rename_file(line_string(path("gone.txt")), line_string(path("c.txt")));
+    EXPECT_EQ(failure(), 2);
+    fs::create_directory(dir / "folder");
+    rename_file_if_there(line_string(path("b.txt")), line_string(path("folder")));
+    EXPECT_NE(failure(), 0) << "a folder is in the way";
+
+    delete_file(line_string(path("gone.txt")));
+    EXPECT_EQ(failure(), 2);
+    rename_file(line_string(path("gone.txt")), line_string(path("c.txt")));
+    delete_file(line_string(path("b.txt")));
+    EXPECT_EQ(failure(), 2) << "the failure before the delete";
+    EXPECT_FALSE(fs::exists(dir / "b.txt"));
+}
+
 TEST_F(LineFileTest, AReadOnlyFileIsRefusedForWritingAndKept) {
     if (!read_only_is_refused()) GTEST_SKIP() << "read-only files can be written here";
     write_file(dir / "ro.txt", "keep");
