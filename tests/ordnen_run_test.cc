@@ -75,7 +75,7 @@ struct FatMount {
 
 const std::vector<std::string> album_in_order = {
     "01 - A first title of forty chars here.mp3",
-    "02 - A second title, a much longer one, of some eighty characters in all.mp3",
+    "02 - A second title, a much longer one, of some eighty characters in all, so.mp3",
     "03 - A third title, a much longer one, of some eighty characters in all too.mp3",
     "04 - A fourth title of forty chars too.mp3",
     "05 - A fifth title, a much longer one, of some eighty characters in all, too.mp3",
@@ -84,7 +84,7 @@ const std::vector<std::string> album_in_order = {
 // A folder as one that held many files once: 22 kept files, each followed by the free entries of
 // ten deleted ones, more than the placeholders counted from the names can fill; then the album,
 // whose files go into free entries too. fusefat gives every name a long-name entry, so a run
-// left free is 20 entries, and the album's names take 5, 7, 8, 5, 8 and 2. Moved back in the
+// left free is 20 entries, and the album's names take 5, 8, 8, 5, 8 and 2. Moved back in the
 // order of their names into such runs, one of them lands before a name it should follow, however
 // much of the first run is taken. The folder is kept small: fusefat takes longer for every name
 // the more entries the folder has. (fusefat reuses the cluster of a removed folder while a file
